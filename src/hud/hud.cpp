@@ -1,0 +1,52 @@
+#include "hud/hud.h"
+
+#include "world/input.h"
+
+#include <charconv>
+
+Pointer drawBackdrop(SDL_Renderer* renderer, const World& world, const MediaSet& media) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+
+    pumpInput();
+    const Pointer pointer = {input.pointerX, input.pointerY};
+
+    const SDL_Rect whole = {0, 0, 1000, 1000};
+    SDL_RenderCopy(renderer, media.texBack, nullptr, &whole);
+
+    SDL_SetRenderDrawColor(renderer, 0, 50, 255, 0);
+    const SDL_Rect marker = drawRect(world.rallyPoint);
+    SDL_RenderFillRect(renderer, &marker);
+    return pointer;
+}
+
+void drawHud(SDL_Renderer* renderer, World& world, const MediaSet& media) {
+    // A dead player's bar is 0 or negative wide and goes to the renderer as it is.
+    const SDL_Rect healthBar = {130, 10, world.player.health, 50};
+    drawCaption(renderer, media.font, "Health", {5, 10, 100, 50});
+    SDL_SetRenderDrawColor(renderer, 255, 50, 50, 100);
+    SDL_RenderFillRect(renderer, &healthBar);
+
+    SDL_SetRenderDrawColor(renderer, 50, 255, 50, 100);
+    world.poolRect = {static_cast<int>(world.poolX), static_cast<int>(world.poolY), world.poolW,
+                      world.poolH};
+    drawCaption(renderer, media.font, "Spawn Pool Health", {200, 10, 150, 50});
+    const SDL_Rect poolBar = {400, 10, world.poolHealth, 50};
+    SDL_RenderFillRect(renderer, &poolBar);
+
+    drawCaption(renderer, media.font, "Score: ", {550, 10, 100, 50});
+    char digits[16];
+    *std::to_chars(digits, digits + sizeof digits - 1, world.score).ptr = '\0';
+    drawCaption(renderer, media.font, digits, {650, 10, 100, 50});
+
+    drawCaption(renderer, media.font, footerText, {10, 970, 250, 12});
+}
+
+void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const SDL_Rect& rect) {
+    const SDL_Color white = {255, 255, 255, 0};
+    SDL_Surface* surface = TTF_RenderText_Solid(font, text, white);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_RenderCopy(renderer, texture, nullptr, &rect);
+    SDL_FreeSurface(surface);
+    SDL_DestroyTexture(texture);
+}

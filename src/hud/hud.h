@@ -1,0 +1,29 @@
+// What is not a sprite of the pond: the cleared frame, the background, the rally
+// marker, and the HUD across the top with its footer line.
+#pragma once
+
+#include "shell/media.h"
+#include "world/world.h"
+
+#include <SDL.h>
+
+struct Pointer {
+    int x;
+    int y;
+};
+
+// Clear to black, pump events, read the pointer, draw the background and the blue
+// rally marker (where the rally point stood before this frame's player control).
+Pointer drawBackdrop(SDL_Renderer* renderer, const World& world, const MediaSet& media);
+
+// Captions, the red player bar, the green pool bar, the score and the footer; also
+// rebuilds poolRect for the pool and the flies later in the frame.
+void drawHud(SDL_Renderer* renderer, World& world, const MediaSet& media);
+
+// Render text in white and stretch it over rect. Nothing is cached: the surface and
+// texture are made and freed here, every call.
+void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const SDL_Rect& rect);
+
+// The footer's words.
+inline constexpr const char* footerText =
+    "WASD move   Click shoot   Space dash   Shift rally   Esc quit";

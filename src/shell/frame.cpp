@@ -1,0 +1,43 @@
+#include "shell/frame.h"
+
+#include "bullets/bullets.h"
+#include "flies/flies.h"
+#include "hud/hud.h"
+#include "player/player.h"
+#include "pool/pool.h"
+
+void drainEvents(bool& quitRequested) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quitRequested = true;
+    }
+}
+
+double clockStep(std::uint64_t& lastCounter, std::uint64_t now, std::uint64_t frequency) {
+    const std::uint64_t ticks = now - lastCounter;   // wraps like the counter does
+    const std::uint64_t scaled = ticks * 1000u;      // formed before any conversion
+    lastCounter = now;
+    return static_cast<double>(scaled) / static_cast<double>(frequency) * 0.001;
+}
+
+void playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, double frameSeconds) {
+    releaseWave(world, frameSeconds);
+    const Pointer pointer = drawBackdrop(renderer, world, media);
+    drawPlayer(renderer, world, pointer.x, pointer.y, media);
+    if (updatePlayer(frameSeconds, world.player, world.playerVelX, world.playerVelY, world.bullets,
+                     world.rallyPoint)) {
+        playSound(media.sndShoot);
+    }
+    drawHud(renderer, world, media);
+    updatePool(world, media, renderer, frameSeconds);
+    updateBullets(world, renderer, media, frameSeconds);
+    updateFlies(world, renderer, media, frameSeconds);
+    updateSpawnlings(world, media, renderer, frameSeconds);
+    updateDeathMarks(world.deathMarks, renderer, media.texDeath, frameSeconds);
+
+    // Only here does a run end: the pool is judged after every pass of the frame.
+    if (world.poolHealth <= 0) {
+        resetRun(world);
+        playSound(media.sndDeath);
+    }
+}

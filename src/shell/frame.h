@@ -1,0 +1,25 @@
+// The frame: events, clock, every pass in paint order, the game-over test.
+#pragma once
+
+#include "shell/media.h"
+#include "world/world.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// Empty the event queue. A quit event (the window closed, Ctrl+C) asks the loop to
+// end after this frame; every other event is dropped, since keys and mouse are read
+// from SDL's state, not from events.
+void drainEvents(bool& quitRequested);
+
+// The frame's elapsed seconds since lastCounter, which then becomes now. The tick
+// difference is scaled by 1000 in unsigned 64-bit before it turns into a double,
+// divided by the frequency, then multiplied by 0.001.
+double clockStep(std::uint64_t& lastCounter, std::uint64_t now, std::uint64_t frequency);
+
+// Everything a frame does between its clock and its present, in this order (which
+// is also the paint order): waves, backdrop, player sprite, player control and the
+// shot sound, HUD, pool, bullets, flies, spawnlings, death marks, and the reset of
+// a run whose pool has fallen.
+void playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, double frameSeconds);

@@ -1,0 +1,98 @@
+// Pondrith 2: start-up, then frames back to back until the window closes or Escape
+// is held.
+#include "shell/frame.h"
+#include "shell/media.h"
+#include "world/input.h"
+#include "world/world.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iostream>
+
+namespace {
+
+// SDL quietly falls back to a driver that shows nothing when there is no display;
+// a game nobody can see must not spin at full speed, unless someone asked for it.
+bool showsNothingUnasked() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
+    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
+
+int refuseToRun(const char* what) {
+    const char* error = SDL_GetError();
+    if (error != nullptr && error[0] != '\0') {
+        std::fprintf(stderr, "pondrith2: %s: %s\n", what, error);
+    } else {
+        std::fprintf(stderr, "pondrith2: %s\n", what);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int, char**) {
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    // Failures here are reported and start-up goes on regardless.
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
+        std::cout << "SDL Init failed: " << SDL_GetError() << std::endl;
+    }
+    if (TTF_Init() < 0) {
+        std::cout << "Font init failed" << SDL_GetError() << std::endl;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) < 0) {
+        std::cout << "Error: " << SDL_GetError() << std::endl;
+    }
+    if (IMG_Init(IMG_INIT_PNG) == 0) {
+        std::cout << "Image init failed: " << SDL_GetError() << std::endl;
+    }
+    bindInputToSdl();
+
+    SDL_Window* window = SDL_CreateWindow("Pondrith 2", SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, 1000, 1000, SDL_WINDOW_SHOWN);
+    if (window == nullptr) return refuseToRun("cannot open the game window");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);  // no vsync: frames never wait
+    if (renderer == nullptr) return refuseToRun("cannot create a renderer for the window");
+    if (showsNothingUnasked()) {
+        std::fprintf(stderr,
+                     "pondrith2: no display to show the game on (SDL could only start its "
+                     "'%s' video driver); set DISPLAY, or SDL_VIDEODRIVER to run headless\n",
+                     SDL_GetCurrentVideoDriver());
+        return 1;
+    }
+
+    MediaSet media;
+    media.font = openFont();
+
+    World world;
+    // Taken before the media load, so the first frame's time includes the loading.
+    std::uint64_t lastCounter = SDL_GetPerformanceCounter();
+
+    loadPicturesAndSounds(media, renderer);
+    world.poolTexture = media.texPool1;
+
+    Mix_VolumeChunk(media.sndFrog, 25);
+    Mix_PlayChannelTimed(-1, media.sndFrog, -1, -1);  // the pond, looped to the end
+
+    bool quitRequested = false;
+    while (!quitRequested) {
+        drainEvents(quitRequested);
+        const double frameSeconds = clockStep(lastCounter, SDL_GetPerformanceCounter(),
+                                              SDL_GetPerformanceFrequency());
+        playFrame(renderer, world, media, frameSeconds);
+        SDL_RenderPresent(renderer);
+        if (keyHeld(SDL_SCANCODE_ESCAPE)) quitRequested = true;
+    }
+
+    // Only the lists are handed back; media and libraries live until the process ends.
+    releaseLists(world);
+    return 0;
+}

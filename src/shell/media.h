@@ -1,0 +1,43 @@
+// Everything the game shows and plays, loaded once at start-up and kept to the end.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+struct MediaSet {
+    TTF_Font* font = nullptr;
+    SDL_Texture* texPlayer1 = nullptr;  // normal
+    SDL_Texture* texPlayer2 = nullptr;  // shot cooling down
+    SDL_Texture* texPlayer3 = nullptr;  // dead
+    SDL_Texture* texBullet = nullptr;
+    SDL_Texture* texPool1 = nullptr;
+    SDL_Texture* texPool2 = nullptr;
+    SDL_Texture* texPool3 = nullptr;
+    SDL_Texture* texFly1 = nullptr;
+    SDL_Texture* texBack = nullptr;
+    SDL_Texture* texSpawn1 = nullptr;
+    SDL_Texture* texSpawn2 = nullptr;
+    SDL_Texture* texDeath = nullptr;
+    Mix_Chunk* sndKill = nullptr;
+    Mix_Chunk* sndShoot = nullptr;
+    Mix_Chunk* sndSpawn = nullptr;
+    Mix_Chunk* sndDamage = nullptr;
+    Mix_Chunk* sndDeath = nullptr;
+    Mix_Chunk* sndFrog = nullptr;  // the ambience loop
+};
+
+// The font file the HUD writes with, opened at point size 12.
+inline constexpr const char* fontFile = "DelaGothicOne-Regular.ttf";
+
+// Open the font from the working directory; a failure is one line on stderr and
+// leaves the handle null.
+TTF_Font* openFont();
+
+// Load every picture, then every sound, by bare name from the working directory.
+// A file that will not load is one line on stderr and a null handle: the game runs
+// on without that picture or sound.
+void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer);
+
+// Play a sound once on the first free mixer channel; with none free it is not heard.
+inline void playSound(Mix_Chunk* sound) { Mix_PlayChannelTimed(-1, sound, 0, -1); }

@@ -1,0 +1,121 @@
+#include "support/harness.h"
+
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+Canvas::Canvas(int width, int height) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer = SDL_CreateSoftwareRenderer(surface);
+}
+
+Canvas::~Canvas() {
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+std::uint32_t Canvas::rgb(int x, int y) const {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    return reinterpret_cast<const std::uint32_t*>(row)[x] & 0xFFFFFFu;
+}
+
+void Canvas::clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+    SDL_RenderClear(renderer);
+}
+
+SDL_Texture* solidTexture(SDL_Renderer* renderer, int w, int h, std::uint32_t rgb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, 0xFF000000u | rgb);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+namespace {
+// Ten seconds of stereo silence at 44.1 kHz, shared by every stand-in sound.
+std::vector<Uint8>& silence() {
+    static std::vector<Uint8> samples(44100u * 4u * 10u, 0);
+    return samples;
+}
+Mix_Chunk* silentChunk() { return Mix_QuickLoad_RAW(silence().data(), silence().size()); }
+}  // namespace
+
+MediaSet makeTestMedia(SDL_Renderer* renderer) {
+    using namespace colours;
+    MediaSet m;
+    m.font = TTF_OpenFont(assetPath(fontFile).c_str(), 12);
+    m.texPlayer1 = solidTexture(renderer, 50, 50, player1);
+    m.texPlayer2 = solidTexture(renderer, 50, 50, player2);
+    m.texPlayer3 = solidTexture(renderer, 50, 50, player3);
+    m.texBullet = solidTexture(renderer, 10, 10, bullet);
+    m.texPool1 = solidTexture(renderer, 40, 40, pool1);
+    m.texPool2 = solidTexture(renderer, 40, 40, pool2);
+    m.texPool3 = solidTexture(renderer, 40, 40, pool3);
+    m.texFly1 = solidTexture(renderer, 39, 23, fly);
+    m.texBack = solidTexture(renderer, 1000, 1000, back);
+    m.texSpawn1 = solidTexture(renderer, 20, 20, spawn1);
+    m.texSpawn2 = solidTexture(renderer, 20, 20, spawn2);
+    m.texDeath = solidTexture(renderer, 39, 23, death);
+    m.sndKill = silentChunk();
+    m.sndShoot = silentChunk();
+    m.sndSpawn = silentChunk();
+    m.sndDamage = silentChunk();
+    m.sndDeath = silentChunk();
+    m.sndFrog = silentChunk();
+    return m;
+}
+
+void freeTestMedia(MediaSet& m) {
+    stopAllSounds();
+    if (m.font) TTF_CloseFont(m.font);
+    for (SDL_Texture* t : {m.texPlayer1, m.texPlayer2, m.texPlayer3, m.texBullet, m.texPool1,
+                           m.texPool2, m.texPool3, m.texFly1, m.texBack, m.texSpawn1,
+                           m.texSpawn2, m.texDeath}) {
+        SDL_DestroyTexture(t);
+    }
+    for (Mix_Chunk* c : {m.sndKill, m.sndShoot, m.sndSpawn, m.sndDamage, m.sndDeath, m.sndFrog}) {
+        Mix_FreeChunk(c);
+    }
+    m = MediaSet{};
+}
+
+int playingCount(Mix_Chunk* chunk) {
+    int n = 0;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int c = 0; c < channels; ++c) {
+        if (Mix_Playing(c) && Mix_GetChunk(c) == chunk) ++n;
+    }
+    return n;
+}
+
+void stopAllSounds() { Mix_HaltChannel(-1); }
+
+ScriptedInput::ScriptedInput() {
+    input = {keys.data(), 0, 0, 0, false};
+}
+
+ScriptedInput::~ScriptedInput() {
+    static const Uint8 noKeys[SDL_NUM_SCANCODES] = {};
+    input = {noKeys, 0, 0, 0, false};
+}
+
+std::string assetPath(const char* file) { return std::string(PONDRITH_ASSETS_DIR) + "/" + file; }
+
+// SDL runs headless for the whole runner: no window, no sound card.
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0 || TTF_Init() < 0 ||
+        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) < 0 || IMG_Init(IMG_INIT_PNG) == 0) {
+        std::fprintf(stderr, "test runner: SDL did not start: %s\n", SDL_GetError());
+        return 1;
+    }
+    Mix_AllocateChannels(64);  // room to count many sounds at once
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,67 @@
+// What every test of the game shares: SDL started headless once for the runner, a
+// software renderer on a surface whose pixels a test reads back, recognisable
+// stand-in media, a scripted input seam, and a look at what the mixer is playing.
+#pragma once
+
+#include "shell/media.h"
+#include "world/input.h"
+#include "world/world.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// A 1000 x 1000 window's worth of pixels drawn by SDL's software renderer.
+struct Canvas {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+
+    explicit Canvas(int width = 1000, int height = 1000);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    // Opaque red, green, blue of the pixel at (x, y), as 0xRRGGBB.
+    std::uint32_t rgb(int x, int y) const;
+    void clear(std::uint8_t r = 0, std::uint8_t g = 0, std::uint8_t b = 0);
+};
+
+// A texture of one solid colour, so a test can tell which picture was drawn where.
+SDL_Texture* solidTexture(SDL_Renderer* renderer, int w, int h, std::uint32_t rgb);
+
+// Media whose pictures are solid colours (the ones below), whose sounds are long
+// silent chunks (so a played one is still playing when the test looks), and whose
+// font is the game's own. Owned by the fixture that made it.
+namespace colours {
+inline constexpr std::uint32_t player1 = 0x10E010, player2 = 0xE0E010, player3 = 0x808080,
+                               bullet = 0xFF00FF, pool1 = 0x0000A0, pool2 = 0x0000C0,
+                               pool3 = 0x0000E0, fly = 0x301000, back = 0x204020,
+                               spawn1 = 0xF08000, spawn2 = 0xF0A000, death = 0xA00000;
+}
+MediaSet makeTestMedia(SDL_Renderer* renderer);
+void freeTestMedia(MediaSet& media);
+
+// How many mixer channels are playing this chunk right now.
+int playingCount(Mix_Chunk* chunk);
+// Silence every channel, so each test counts only its own sounds.
+void stopAllSounds();
+
+// The input seam under a test's control for one scope; restored on the way out.
+struct ScriptedInput {
+    std::array<Uint8, SDL_NUM_SCANCODES> keys{};
+    ScriptedInput();
+    ~ScriptedInput();
+    void hold(SDL_Scancode key, bool held = true) { keys[key] = held ? 1 : 0; }
+    void pointAt(int x, int y) { input.pointerX = x; input.pointerY = y; }
+    void press(bool leftHeld = true) { input.buttons = leftHeld ? SDL_BUTTON_LMASK : 0; }
+};
+
+// Run f with standard output captured; returns what it wrote.
+template <class F>
+std::string captureStdout(F&& f);
+
+std::string assetPath(const char* file);
+
+#include "support/harness_capture.h"

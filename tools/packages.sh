@@ -1,0 +1,4 @@
+# The Debian packages the project needs, in one place.
+# shellcheck shell=bash
+build_packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+test_packages=(googletest libgtest-dev)
