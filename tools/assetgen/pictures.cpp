@@ -363,7 +363,7 @@ Canvas backPicture() {
     paint(c, circle(938.0f, 420.0f, 3.2f), rgb(200, 170, 80));
 
     // Reed clumps in the shallows, leaning with the wind; a few carry brown heads.
-    const float clumps[][4] = {{70, 895, 5, -60}, {935, 128, 9, -130}, {975, 640, 13, -150}};
+    const float clumps[][4] = {{70, 895, 5, -60}, {935, 150, 9, -130}, {975, 640, 13, -150}};
     for (const auto& cl : clumps) {
         Rng rng(static_cast<uint32_t>(cl[2]));
         const float lean = cl[3] * kPi / 180.0f;
