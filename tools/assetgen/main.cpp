@@ -1,5 +1,7 @@
-// pondrith2-assetgen OUTDIR: draws and synthesises every asset into OUTDIR.
+// pondrith2-assetgen OUTDIR: draws and synthesises every asset into OUTDIR
+// (made if missing).
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -11,6 +13,12 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
         return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(argv[1], ec);
+    if (ec) {
+        std::fprintf(stderr, "could not make %s: %s\n", argv[1], ec.message().c_str());
+        return 1;
     }
     const std::string out = std::string(argv[1]) + "/";
 
