@@ -79,12 +79,10 @@ set(CPACK_PACKAGE_NAME pondrith2)
 set(CPACK_PACKAGE_VENDOR "The Pondrith 2 developers")
 set(CPACK_PACKAGE_CONTACT "Pondrith 2 developers <pondrith2@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small arcade game: a frog guards its spawn pool from flies")
-set(CPACK_PACKAGE_DESCRIPTION
-  "You are a frog guarding a spawn pool in the middle of a pond. Flies swarm in "
-  "from the left and right, faster and in larger waves as the run goes on; the "
-  "pool hatches spawnlings that walk to your rally point. Move with W A S D, aim "
-  "with the mouse and shoot with the left button.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION "You are a frog guarding a spawn pool in the middle of a pond. \
+Flies swarm in from the left and right, faster and in larger waves as the run goes \
+on, and the pool hatches spawnlings that walk to your rally point. Move with \
+W A S D, aim with the mouse and shoot with the left button.")
 set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
