@@ -20,10 +20,13 @@ void updateBullets(World& world, SDL_Renderer* renderer, const MediaSet& media,
         SDL_RenderCopyEx(renderer, media.texBullet, nullptr, &rect,
                          static_cast<double>(bullet.angle), &centre, SDL_FLIP_NONE);
 
-        // Every overlapping fly is hit in full, already dead or not.
-        for (std::size_t i = 0; i < world.flies.count(); ++i) {
-            Entity& fly = world.flies[i];
-            if (overlaps(fly, bullet)) {
+        // Every overlapping fly is hit in full, already dead or not. The bullet does
+        // not move while it is tested and no fly comes or goes, so its box is taken
+        // once and the flies are walked from first to last without re-reading the
+        // list's length around every sound call.
+        const Box bulletBox = boxOf(bullet);
+        for (Entity& fly : world.flies.items) {
+            if (overlaps(boxOf(fly), bulletBox)) {
                 fly.health -= 100;
                 world.score += 10;
                 bullet.coolTimer = spent;

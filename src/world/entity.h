@@ -55,10 +55,13 @@ struct Box {
 inline Box boxOf(const Entity& e) { return {e.x, e.y, e.w, e.h}; }
 
 // Strict overlap in float32: boxes that only touch do not overlap, and a NaN
-// position overlaps nothing.
+// position overlaps nothing. All four comparisons are made and joined with & rather
+// than &&: the answer is the same, and a loop testing one box against a whole list
+// of scattered boxes then has one well-predicted branch per box instead of up to
+// four coin tosses.
 inline bool overlaps(const Box& a, const Box& b) {
-    return a.x + static_cast<float>(a.w) > b.x && b.x + static_cast<float>(b.w) > a.x &&
-           a.y + static_cast<float>(a.h) > b.y && b.y + static_cast<float>(b.h) > a.y;
+    return (a.x + static_cast<float>(a.w) > b.x) & (b.x + static_cast<float>(b.w) > a.x) &
+           (a.y + static_cast<float>(a.h) > b.y) & (b.y + static_cast<float>(b.h) > a.y);
 }
 inline bool overlaps(const Entity& a, const Entity& b) { return overlaps(boxOf(a), boxOf(b)); }
 
