@@ -52,18 +52,22 @@ void updateSpawnlings(World& world, const MediaSet& media, SDL_Renderer* rendere
         stepToward(s.y, goalY, step);
 
         // s alone jumps away from each other spawnling it overlaps, by their whole
-        // offset; spawnlings sharing a serial (itself included) never push.
-        for (std::size_t i = 0; i < spawnlings.count(); ++i) {
-            const Entity& o = spawnlings[i];
-            if (overlaps(o, s) && s.serial != o.serial) {
-                s.x = (s.x - o.x) + s.x;
-                s.y = (s.y - o.y) + s.y;
+        // offset; spawnlings sharing a serial (itself included) never push. s's box
+        // is kept in locals while the list is walked and stored back after: s is in
+        // this very list, but only where the serials match, where it never pushes.
+        Box sBox = boxOf(s);
+        for (const Entity& o : spawnlings.items) {
+            if ((s.serial != o.serial) & overlaps(boxOf(o), sBox)) {
+                sBox.x = (sBox.x - o.x) + sBox.x;
+                sBox.y = (sBox.y - o.y) + sBox.y;
             }
         }
+        s.x = sBox.x;
+        s.y = sBox.y;
 
         // One damage sound for every fly touching it.
-        for (std::size_t i = 0; i < world.flies.count(); ++i) {
-            if (overlaps(world.flies[i], s)) {
+        for (const Entity& fly : world.flies.items) {
+            if (overlaps(boxOf(fly), sBox)) {
                 s.health = 0;
                 playSound(media.sndDamage);
             }
