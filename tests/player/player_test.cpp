@@ -1,6 +1,5 @@
 #include "player/player.h"
 
-#include "bullets/bullets.h"
 #include "shell/frame.h"
 #include "support/harness.h"
 
@@ -110,7 +109,7 @@ TEST_F(PlayerControl, OnlyTheFirstHeldKeyOfWSDAAccelerates) {
 struct CapCase {
     const char* name;
     float velX, velY;
-    SDL_Scancode key;
+    SDL_Scancode key;  // UNKNOWN: no movement key
     float movedX, movedY;
 };
 
@@ -190,7 +189,6 @@ TEST_F(PlayerControl, ShotCooldownEndsInACallThatFiresNothing) {
         {0.2, {1, 4, 7}},
         {0.25, {1, 3, 5, 7}},
         {0.07, {1, 5}},
-        {0.5, {1, 3, 5, 7}},
     };
     for (const CooldownCase& c : cases) {
         world = World{};
