@@ -2,7 +2,9 @@
 
 #include "world/input.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
