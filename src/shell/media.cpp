@@ -23,8 +23,13 @@ SDL_Texture* loadPicture(SDL_Renderer* renderer, const char* file) {
 }
 
 Mix_Chunk* loadSound(const char* file) {
+    SDL_RWops* stream = SDL_RWFromFile(file, "rb");
+    if (stream == nullptr) {  // say why here: the mixer would only report a null stream
+        reportLoadFailure(file);
+        return nullptr;
+    }
     // The mixer closes the stream itself (freesrc 1).
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file, "rb"), 1);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
     if (chunk == nullptr) reportLoadFailure(file);
     return chunk;
 }
@@ -49,6 +54,9 @@ void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
     };
     for (const Picture& p : pictures) *p.slot = loadPicture(renderer, p.file);
 
+    // SDL would quietly play whatever part of a cut-off WAV is there; a damaged file
+    // is a failed load like any other, and says so.
+    SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     struct Sound { Mix_Chunk** slot; const char* file; };
     const Sound sounds[] = {
         {&media.sndKill, "kill.wav"},     {&media.sndShoot, "shoot.wav"},

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The real game without a screen: SDL's dummy drivers, no display at all, an X11
+# driver with nothing to talk to, and no usable sound device.
+# usage: headless.sh BINARY ASSETS CASE   (CASE: dummy | no-display | x11-no-display | no-audio)
+set -euo pipefail
+E2E_BINARY=$(realpath "$1")
+ASSETS=$(realpath "$2")
+CASE=$3
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+dir="$E2E_TMP/run"
+out="$E2E_TMP/stdout"
+err="$E2E_TMP/stderr"
+E2E_SHOW=("$out" "$err")
+fresh_assets "$ASSETS" "$dir"
+
+# Nothing of a display may leak in from the caller's session.
+base_env=(-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER)
+
+# Let it play until at least FRAMES lines are out, then Ctrl+C: it must end with 0.
+play_then_interrupt() { # FRAMES
+  wait_until 30 has_lines "$out" "$1" || fail "fewer than $1 stdout lines within 30 s"
+  alive "$GAME_PID" || fail "the game ended by itself"
+  kill -INT "$GAME_PID"
+  wait_exit "$GAME_PID" 10
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after SIGINT, expected 0"
+}
+
+case "$CASE" in
+dummy)
+  start_game "$dir" "$out" "$err" "${base_env[@]}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  play_then_interrupt 100
+  strays=$(stray_lines "$out")
+  [ -z "$strays" ] || fail "stdout holds lines that are not velocities: $(head -n 3 <<<"$strays")"
+  # Nobody touches the keys, so the horizontal velocity stays exactly 0.
+  others=$(grep -vc '^0$' "$out" || true)
+  [ "$others" -eq 0 ] || fail "$others velocity lines other than 0 from an idle player"
+  [ ! -s "$err" ] || fail "stderr is not empty"
+  echo "dummy drivers: $(line_count "$out") frames, all printing 0; SIGINT -> 0"
+  ;;
+
+no-display)
+  # With and without a sound driver named: neither may change the verdict.
+  for audio in SDL_AUDIODRIVER=dummy ""; do
+    extra=()
+    [ -n "$audio" ] && extra=("$audio")
+    start_game "$dir" "$out" "$err" "${base_env[@]}" "${extra[@]}"
+    wait_exit "$GAME_PID" 2
+    [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS with no display (${audio:-no audio driver named}), expected 1"
+    grep -q '^pondrith2: no display to show the game on' "$err" ||
+      fail "no clear message on stderr (${audio:-no audio driver named})"
+    strays=$(stray_lines "$out" | grep -Ev '^(Error|SDL Init failed): ' || true)
+    [ -z "$strays" ] || fail "unexpected stdout: $strays"
+    grep -Eq "$velocity_pattern" "$out" && fail "frames ran although nothing can be shown"
+  done
+  echo "no display: exit 1 within 2 s, stderr: $(grep '^pondrith2:' "$err")"
+  ;;
+
+x11-no-display)
+  start_game "$dir" "$out" "$err" "${base_env[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  wait_exit "$GAME_PID" 5
+  [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS, expected 1"
+  first=$(head -n 1 "$out")
+  [[ "$first" == "SDL Init failed: "?* ]] || fail "stdout starts with '$first', not the SDL Init failed line"
+  grep -q '^pondrith2: cannot open the game window' "$err" || fail "no stderr line about the window"
+  echo "x11 without a display: '$first', exit 1"
+  ;;
+
+no-audio)
+  start_game "$dir" "$out" "$err" "${base_env[@]}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=nonexistent
+  play_then_interrupt 100
+  # Diagnostics come first, then only velocities.
+  diag=$(awk -v pat="$velocity_pattern" '$0 ~ pat { exit } { print }' "$out")
+  grep -q '^Error: ' <<<"$diag" || fail "no 'Error: ' line before the first frame"
+  [ -z "$(grep -Ev '^(Error|SDL Init failed): ' <<<"$diag" || true)" ] || fail "unknown diagnostics: $diag"
+  after=$(($(wc -l <<<"$diag") + 1))
+  strays=$(tail -n +"$after" "$out" | head -n -1 | grep -Ev "$velocity_pattern" || true)
+  [ -z "$strays" ] || fail "non-velocity lines after the first frame: $(head -n 3 <<<"$strays")"
+  # Without a device no sound can be loaded; each one says so, and nothing else is said.
+  others=$(grep -Ev '^pondrith2: could not load [a-z]+\.wav: ' "$err" || true)
+  [ -z "$others" ] || fail "stderr beyond the sounds: $others"
+  echo "no audio: $(wc -l <<<"$diag") diagnostic line(s), $(line_count "$out") lines in all, silent play, SIGINT -> 0"
+  ;;
+
+*)
+  fail "unknown case $CASE"
+  ;;
+esac

@@ -1,0 +1,111 @@
+# Shared by the whole-program scripts: a private scratch folder, processes that
+# are always stopped on the way out, bounded waits, and reading the game's stdout.
+# shellcheck shell=bash
+set -euo pipefail
+
+E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/pondrith2-e2e.XXXXXX")"
+E2E_PIDS=()   # every process we start, stopped in reverse order on exit
+
+e2e_cleanup() {
+  local status=$? i
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    kill -KILL "${E2E_PIDS[i]}" 2>/dev/null || true
+    wait "${E2E_PIDS[i]}" 2>/dev/null || true
+  done
+  rm -rf "$E2E_TMP"
+  exit "$status"
+}
+trap e2e_cleanup EXIT
+trap 'exit 130' INT TERM HUP
+
+# Shown when a check fails: the game's own words are the best clue.
+E2E_SHOW=()
+fail() {
+  echo "FAIL: $*" >&2
+  local f
+  for f in "${E2E_SHOW[@]}"; do
+    [ -f "$f" ] || continue
+    echo "--- $f (last 15 lines)" >&2
+    tail -n 15 "$f" >&2
+  done
+  exit 1
+}
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# wait_until SECONDS COMMAND...: poll COMMAND every 50 ms until it succeeds;
+# false once the time is up.
+wait_until() {
+  local limit=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$limit" ] || return 1
+    sleep 0.05
+  done
+}
+
+# A copy of the assets, so each run may spoil its own files.
+fresh_assets() { # SOURCE DEST
+  mkdir -p "$2"
+  cp "$1"/*.png "$1"/*.wav "$1"/*.ttf "$2"/
+}
+
+# start_game DIR OUT ERR [VAR=VALUE...]: run the game in DIR (it opens its assets by
+# bare name) with the given environment; sets GAME_PID.
+start_game() {
+  local dir=$1 out=$2 err=$3
+  shift 3
+  (cd "$dir" && exec env "$@" "$E2E_BINARY" </dev/null >"$out" 2>"$err") &
+  GAME_PID=$!
+  E2E_PIDS+=("$GAME_PID")
+}
+
+# A child that has exited stays a zombie until waited for, so kill -0 is no test.
+alive() {
+  local state
+  state=$(sed -n 's/.*) \(.\).*/\1/p' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ -n "$state" ] && [ "$state" != Z ] && [ "$state" != X ]
+}
+gone() { ! alive "$1"; }
+
+# wait_exit PID SECONDS: sets EXIT_STATUS, or fails when it is still running then.
+# (Not in a $(...): only this shell can collect its own children.)
+wait_exit() {
+  wait_until "$2" gone "$1" || fail "process $1 still running after $2 s"
+  EXIT_STATUS=0
+  wait "$1" || EXIT_STATUS=$?
+  forget_pid "$1"
+}
+
+# A collected process is no longer ours: its number may soon name another one.
+forget_pid() {
+  local kept=() p
+  for p in "${E2E_PIDS[@]}"; do [ "$p" = "$1" ] || kept+=("$p"); done
+  E2E_PIDS=("${kept[@]}")
+}
+
+# Complete lines only: the game may be half-way through writing the last one.
+line_count() { # FILE
+  local n
+  n=$(wc -l <"$1")
+  echo "$n"
+}
+has_lines() { [ "$(line_count "$1")" -ge "$2" ]; }
+
+# The velocity lines of a stdout file; anything else there counts as a stray line.
+velocity_pattern='^-?([0-9]+(\.[0-9]*)?|\.[0-9]+)(e[-+][0-9]+)?$'
+stray_lines() { # FILE: lines that are not printed velocities
+  head -n "$(line_count "$1")" "$1" | grep -Ev "$velocity_pattern" || true
+}
+
+# Sum of the velocities on lines FROM..TO (1-based, inclusive), i.e. how far the
+# player moved in those frames give or take 0.0006 per frame of friction.
+velocity_sum() { # FILE FROM TO
+  sed -n "$2,$3p" "$1" | grep -E "$velocity_pattern" | awk '{ s += $1 } END { printf "%.3f\n", s }'
+}
+
+# The furthest right those lines ever carried the player: the largest running sum.
+velocity_peak() { # FILE FROM TO
+  sed -n "$2,$3p" "$1" | grep -E "$velocity_pattern" |
+    awk '{ s += $1; if (s > peak) peak = s } END { printf "%.3f\n", peak }'
+}
