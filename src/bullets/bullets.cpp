@@ -20,19 +20,15 @@ void updateBullets(World& world, SDL_Renderer* renderer, const MediaSet& media,
         SDL_RenderCopyEx(renderer, media.texBullet, nullptr, &rect,
                          static_cast<double>(bullet.angle), &centre, SDL_FLIP_NONE);
 
-        // Every overlapping fly is hit in full, already dead or not. The bullet does
-        // not move while it is tested and no fly comes or goes, so its box is taken
-        // once and the flies are walked from first to last without re-reading the
-        // list's length around every sound call.
-        const Box bulletBox = boxOf(bullet);
-        for (Entity& fly : world.flies.items) {
-            if (overlaps(boxOf(fly), bulletBox)) {
-                fly.health -= 100;
-                world.score += 10;
-                bullet.coolTimer = spent;
-                playSound(media.sndKill);
-            }
-        }
+        // Every overlapping fly is hit in full, already dead or not, in list order.
+        // The bullet does not move while it is tested and no fly comes or goes.
+        Box bulletBox = boxOf(bullet);
+        forEachOverlapping(world.flies, bulletBox, [&](Entity& fly) {
+            fly.health -= 100;
+            world.score += 10;
+            bullet.coolTimer = spent;
+            playSound(media.sndKill);
+        });
 
         // 0 and 1000 themselves are still inside.
         if (bullet.y < 0.0f || bullet.y > 1000.0f || bullet.x < 0.0f || bullet.x > 1000.0f) {

@@ -56,22 +56,20 @@ void updateSpawnlings(World& world, const MediaSet& media, SDL_Renderer* rendere
         // is kept in locals while the list is walked and stored back after: s is in
         // this very list, but only where the serials match, where it never pushes.
         Box sBox = boxOf(s);
-        for (const Entity& o : spawnlings.items) {
-            if ((s.serial != o.serial) & overlaps(boxOf(o), sBox)) {
+        forEachOverlapping(spawnlings, sBox, [&](const Entity& o) {
+            if (o.serial != s.serial) {
                 sBox.x = (sBox.x - o.x) + sBox.x;
                 sBox.y = (sBox.y - o.y) + sBox.y;
             }
-        }
+        });
         s.x = sBox.x;
         s.y = sBox.y;
 
         // One damage sound for every fly touching it.
-        for (const Entity& fly : world.flies.items) {
-            if (overlaps(boxOf(fly), sBox)) {
-                s.health = 0;
-                playSound(media.sndDamage);
-            }
-        }
+        forEachOverlapping(world.flies, sBox, [&](const Entity&) {
+            s.health = 0;
+            playSound(media.sndDamage);
+        });
 
         const SDL_Rect rect = drawRect(s);
         SDL_RenderCopy(renderer, s.texture, nullptr, &rect);
