@@ -2,3 +2,4 @@
 # shellcheck shell=bash
 build_packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
 test_packages=(googletest libgtest-dev)
+test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entry, .deb and its dependencies
