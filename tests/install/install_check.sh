@@ -30,10 +30,10 @@ note() { echo "-- $*"; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/pondrith2 install check.XXXXXX")
 game_pid=
+game_groups=()  # with job control each started game leads its own process group
 cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill -KILL "$game_pid" 2>/dev/null || true
-  fi
+  local g
+  for g in "${game_groups[@]}"; do kill -KILL -- "-$g" 2>/dev/null || true; done
   rm -rf -- "$work"
 }
 trap cleanup EXIT
@@ -92,6 +92,7 @@ run_game() {
   (cd -- "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@") >"$out" 2>"$err" &
   game_pid=$!
+  game_groups+=("$game_pid")
   # Poll for frames; the limit on rounds only stops a hung game from hanging the test.
   local frames=0 rounds=0
   while :; do
@@ -115,6 +116,17 @@ run_game() {
     [ "$exe" = "$want_exe" ] || fail "$name: process $game_pid is '$exe', not the game '$want_exe' (no exec?)"
     [ "$cwd" = "$want_cwd" ] || fail "$name: the game runs in '$cwd', not in '$want_cwd'"
     kill -INT "$game_pid"
+    # As above, the limit on rounds only keeps a game that ignores SIGINT from hanging
+    # the test.
+    rounds=0
+    while kill -0 "$game_pid" 2>/dev/null && [ "$rounds" -lt 600 ]; do
+      sleep 0.1
+      rounds=$((rounds + 1))
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+      fail "$name: the game is still running after SIGINT"
+      kill -KILL -- "-$game_pid" 2>/dev/null || true
+    fi
   fi
   game_status=0
   wait "$game_pid" || game_status=$?
