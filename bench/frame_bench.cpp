@@ -47,6 +47,14 @@ constexpr int pointerY = 300;
 
 using Clock = std::chrono::steady_clock;
 
+// Every benchmark here times its own frames (the scene restores are left out) and
+// reports microseconds. PONDRITH_BENCH_ITERATIONS fixes the number of frames, for
+// counting instructions under callgrind.
+void timed(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMicrosecond);
+    if (const char* n = std::getenv("PONDRITH_BENCH_ITERATIONS")) b->Iterations(std::atoi(n));
+}
+
 struct Bench {
     Target full;
     Target tiny;
@@ -85,6 +93,76 @@ void floorFrame(SDL_Renderer* renderer, const MediaSet& media) {
     const SDL_Rect whole = {0, 0, 1000, 1000};
     SDL_RenderCopy(renderer, media.texBack, nullptr, &whole);
     SDL_RenderPresent(renderer);
+}
+
+// The media calls a frame of this scene makes, in its order, with nothing of the
+// game around them: the least the frame can cost with its required draws, text
+// and console line. Rectangles and textures are taken from the scene once.
+struct CallList {
+    SDL_Texture* playerTexture = nullptr;
+    SDL_Rect playerRect{};
+    double playerAngle = 0;
+    SDL_Rect marker{};
+    SDL_Rect poolRect{};
+    SDL_Texture* poolTexture = nullptr;
+    int playerHealth = 0;
+    int poolHealth = 0;
+    std::vector<std::pair<SDL_Rect, double>> bullets;
+    std::vector<SDL_Rect> flies;
+    std::vector<std::pair<SDL_Rect, SDL_Texture*>> spawnlings;
+    std::vector<SDL_Rect> marks;
+};
+
+CallList callsOf(const World& scene, SDL_Renderer* renderer, const MediaSet& media) {
+    World once = scene;  // one frame to learn the player's angle
+    playFrame(renderer, once, media, frameSeconds);
+    CallList c;
+    c.playerTexture = media.texPlayer1;
+    c.playerRect = drawRect(scene.player);
+    c.playerAngle = once.player.angle;
+    c.marker = drawRect(scene.rallyPoint);
+    c.poolRect = scene.poolRect;
+    c.poolTexture = scene.poolTexture;
+    c.playerHealth = scene.player.health;
+    c.poolHealth = scene.poolHealth;
+    for (const Entity& b : scene.bullets.items) c.bullets.push_back({drawRect(b), b.angle});
+    for (const Entity& f : scene.flies.items) c.flies.push_back(drawRect(f));
+    for (const Entity& s : scene.spawnlings.items) c.spawnlings.push_back({drawRect(s), s.texture});
+    for (const Entity& m : scene.deathMarks.items) c.marks.push_back(drawRect(m));
+    return c;
+}
+
+[[gnu::noinline]] void replayCalls(SDL_Renderer* r, const CallList& c, const MediaSet& m) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+    const SDL_Rect whole = {0, 0, 1000, 1000};
+    SDL_RenderCopy(r, m.texBack, nullptr, &whole);
+    SDL_SetRenderDrawColor(r, 0, 50, 255, 0);
+    SDL_RenderFillRect(r, &c.marker);
+    const SDL_Point playerCentre = {25, 25};
+    SDL_RenderCopyEx(r, c.playerTexture, nullptr, &c.playerRect, c.playerAngle, &playerCentre,
+                     SDL_FLIP_NONE);
+    writeVelocityLine(std::cout, 0.0f);
+    drawCaption(r, m.font, "Health", {5, 10, 100, 50});
+    SDL_SetRenderDrawColor(r, 255, 50, 50, 100);
+    const SDL_Rect healthBar = {130, 10, c.playerHealth, 50};
+    SDL_RenderFillRect(r, &healthBar);
+    SDL_SetRenderDrawColor(r, 50, 255, 50, 100);
+    drawCaption(r, m.font, "Spawn Pool Health", {200, 10, 150, 50});
+    const SDL_Rect poolBar = {400, 10, c.poolHealth, 50};
+    SDL_RenderFillRect(r, &poolBar);
+    drawCaption(r, m.font, "Score: ", {550, 10, 100, 50});
+    drawCaption(r, m.font, "0", {650, 10, 100, 50});
+    drawCaption(r, m.font, footerText, {10, 970, 250, 12});
+    SDL_RenderCopy(r, c.poolTexture, nullptr, &c.poolRect);
+    const SDL_Point bulletCentre = {5, 5};
+    for (const auto& [rect, angle] : c.bullets) {
+        SDL_RenderCopyEx(r, m.texBullet, nullptr, &rect, angle, &bulletCentre, SDL_FLIP_NONE);
+    }
+    for (const SDL_Rect& rect : c.flies) SDL_RenderCopy(r, m.texFly1, nullptr, &rect);
+    for (const auto& [rect, texture] : c.spawnlings) SDL_RenderCopy(r, texture, nullptr, &rect);
+    for (const SDL_Rect& rect : c.marks) SDL_RenderCopy(r, m.texDeath, nullptr, &rect);
+    SDL_RenderPresent(r);
 }
 
 struct Pass {
@@ -154,16 +232,16 @@ void registerScene(const SceneSize& size) {
     auto tinySaved = std::make_shared<World>(buildScene(size, bench.tinyMedia));
     auto live = std::make_shared<World>();
 
-    benchmark::RegisterBenchmark(("frame/" + scene + "/floor").c_str(), [](benchmark::State& state) {
+    timed(benchmark::RegisterBenchmark(("frame/" + scene + "/floor").c_str(), [](benchmark::State& state) {
         for (auto _ : state) {
             const auto t0 = Clock::now();
             floorFrame(bench.full.renderer, bench.fullMedia);
             const auto t1 = Clock::now();
             state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         }
-    })->UseManualTime()->Unit(benchmark::kMicrosecond);
+    }));
 
-    benchmark::RegisterBenchmark(
+    timed(benchmark::RegisterBenchmark(
         ("frame/" + scene + "/game").c_str(),
         [=](benchmark::State& state) {
             holdInput();
@@ -172,9 +250,9 @@ void registerScene(const SceneSize& size) {
                 SDL_RenderPresent(bench.full.renderer);
             });
             state.counters["overlaps"] = overlaps;
-        })->UseManualTime()->Unit(benchmark::kMicrosecond);
+        }));
 
-    benchmark::RegisterBenchmark(
+    timed(benchmark::RegisterBenchmark(
         ("frame/" + scene + "/clipped").c_str(),
         [=](benchmark::State& state) {
             holdInput();
@@ -183,13 +261,30 @@ void registerScene(const SceneSize& size) {
                 SDL_RenderPresent(bench.tiny.renderer);
             });
             state.counters["overlaps"] = overlaps;
-        })->UseManualTime()->Unit(benchmark::kMicrosecond);
+        }));
+
+    // The same media calls without the game: what (b) and (c) cannot go below.
+    for (const bool clipped : {false, true}) {
+        SDL_Renderer* r = clipped ? bench.tiny.renderer : bench.full.renderer;
+        const MediaSet& m = clipped ? bench.tinyMedia : bench.fullMedia;
+        auto calls = std::make_shared<CallList>(callsOf(clipped ? *tinySaved : *fullSaved, r, m));
+        timed(benchmark::RegisterBenchmark(
+            ("frame/" + scene + (clipped ? "/calls_only_clipped" : "/calls_only")).c_str(),
+            [=, &m](benchmark::State& state) {
+                for (auto _ : state) {
+                    const auto t0 = Clock::now();
+                    replayCalls(r, *calls, m);
+                    const auto t1 = Clock::now();
+                    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+                }
+            }));
+    }
 
     for (std::size_t p = 0; p < passes().size(); ++p) {
         for (const bool clipped : {false, true}) {
             const std::string name =
                 "pass/" + scene + "/" + passes()[p].name + (clipped ? "/clipped" : "/game");
-            benchmark::RegisterBenchmark(
+            timed(benchmark::RegisterBenchmark(
                 name.c_str(),
                 [=](benchmark::State& state) {
                     holdInput();
@@ -197,13 +292,13 @@ void registerScene(const SceneSize& size) {
                     const MediaSet& m = clipped ? bench.tinyMedia : bench.fullMedia;
                     timeFrames(state, *live, clipped ? *tinySaved : *fullSaved,
                                [&] { passes()[p].run(r, *live, m); });
-                })->UseManualTime()->Unit(benchmark::kMicrosecond);
+                }));
         }
     }
 
     if (size.flies == busyScene.flies) {
         // The same whole frame with standard output going into a drained pipe.
-        benchmark::RegisterBenchmark(
+        timed(benchmark::RegisterBenchmark(
             ("frame/" + scene + "/game_stdout_pipe").c_str(),
             [=](benchmark::State& state) {
                 holdInput();
@@ -212,7 +307,7 @@ void registerScene(const SceneSize& size) {
                     playFrame(bench.full.renderer, *live, bench.fullMedia, frameSeconds);
                     SDL_RenderPresent(bench.full.renderer);
                 });
-            })->UseManualTime()->Unit(benchmark::kMicrosecond);
+            }));
     }
 }
 
@@ -227,12 +322,12 @@ void registerConsoleLine() {
             state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
         }
     };
-    benchmark::RegisterBenchmark("console/line_devnull", lines)
-        ->UseManualTime()->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("console/line_pipe", [lines](benchmark::State& state) {
+    timed(benchmark::RegisterBenchmark("console/line_devnull", lines)
+        );
+    timed(benchmark::RegisterBenchmark("console/line_pipe", [lines](benchmark::State& state) {
         StdoutPipe viaPipe;
         lines(state);
-    })->UseManualTime()->Unit(benchmark::kMicrosecond);
+    }));
 }
 
 }  // namespace
@@ -277,7 +372,8 @@ int main(int argc, char** argv) {
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::ConsoleReporter display;
+    benchmark::ConsoleReporter display(isatty(report) ? benchmark::ConsoleReporter::OO_Defaults
+                                                      : benchmark::ConsoleReporter::OO_Tabular);
     display.SetOutputStream(&reportStream);
     display.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&display);

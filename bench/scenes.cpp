@@ -87,7 +87,8 @@ World buildScene(const SceneSize& size, const MediaSet& media) {
     // (500..540), the spawnling grid (290..684) and the bullets (260..740).
     for (int i = 0; i < size.flies; ++i) {
         Entity fly;
-        fly.x = (i % 2 == 0) ? rng.range(0.0f, 211.0f) : rng.range(760.0f, 961.0f);
+        // The side is drawn too, so no pattern of the list helps a branch guess.
+        fly.x = (rng.next() % 2 == 0) ? rng.range(0.0f, 211.0f) : rng.range(760.0f, 961.0f);
         fly.y = rng.range(0.0f, 976.0f);
         fly.w = 39;
         fly.h = 23;
