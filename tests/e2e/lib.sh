@@ -51,11 +51,14 @@ fresh_assets() { # SOURCE DEST
 }
 
 # start_game DIR OUT ERR [VAR=VALUE...]: run the game in DIR (it opens its assets by
-# bare name) with the given environment; sets GAME_PID.
+# bare name) with the given environment, behind the E2E_WRAP command if one is set;
+# sets GAME_PID. The ( exec ... ) & form matters: a plain "cmd &" in a script starts
+# with SIGINT ignored, and SDL would then never turn Ctrl+C into a quit.
+E2E_WRAP=()
 start_game() {
   local dir=$1 out=$2 err=$3
   shift 3
-  (cd "$dir" && exec env "$@" "$E2E_BINARY" </dev/null >"$out" 2>"$err") &
+  (cd "$dir" && exec env "$@" "${E2E_WRAP[@]}" "$E2E_BINARY" </dev/null >"$out" 2>"$err") &
   GAME_PID=$!
   E2E_PIDS+=("$GAME_PID")
 }
