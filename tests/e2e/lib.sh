@@ -8,6 +8,8 @@ E2E_PIDS=()   # every process we start, stopped in reverse order on exit
 
 e2e_cleanup() {
   local status=$? i
+  # A script's own last words (say, letting go of held keys) come first.
+  if declare -F e2e_before_cleanup >/dev/null; then e2e_before_cleanup || true; fi
   for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
     kill -KILL "${E2E_PIDS[i]}" 2>/dev/null || true
     wait "${E2E_PIDS[i]}" 2>/dev/null || true

@@ -97,7 +97,11 @@ locate_player() {
 }
 
 # Key and button states go back to up on the way out, before the X server stops.
-release_inputs() { xdotool keyup d a Shift_L Escape mouseup 1 >/dev/null 2>&1 || true; }
+e2e_before_cleanup() {
+  [ -n "${WID:-}" ] || return 0
+  xdotool keyup d a Shift_L Escape >/dev/null 2>&1 || true
+  xdotool mouseup 1 >/dev/null 2>&1 || true
+}
 
 # Some velocity printed after line N passes the awk test on v.
 printed_after() { # N TEST
@@ -171,7 +175,6 @@ move | rally)
   player_right_of() { seen_player && [ "$PX" -ge "$1" ]; }
   player_left_of() { seen_player && [ "$PX" -le "$1" ]; }
 
-  trap 'release_inputs; e2e_cleanup' EXIT
   xdotool keydown d
   wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
   wait_until 60 player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
@@ -229,7 +232,6 @@ shoot)
     [ "$bx" != none ]
   }
   corridor_content && fail "something stands between player and pointer before any shot: $bx $by $bx1 $by1"
-  trap 'release_inputs; e2e_cleanup' EXIT
   xdotool mousedown 1
   wait_until 30 corridor_content || fail "no bullet appeared between the player and the pointer"
   xdotool mouseup 1
@@ -243,7 +245,6 @@ shoot)
   ;;
 
 escape)
-  trap 'release_inputs; e2e_cleanup' EXIT
   xdotool keydown Escape
   wait_exit "$GAME_PID" 20
   xdotool keyup Escape
