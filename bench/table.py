@@ -54,6 +54,25 @@ for s in scenes:
           f"| {spread(f'frame/{s}/game')} | {fps(f'frame/{s}/game')} "
           f"| {spread(f'frame/{s}/clipped')} | {b / a:.2f} | {100 * c / b:.1f} % | {int(n):,} | {per} |")
 
+if "frame/floor_back_unblended" in runs:
+    print(f"\nback.png has an alpha channel, so the floor blends all 10^6 pixels; the same floor "
+          f"with the background copied unblended: {spread('frame/floor_back_unblended')} µs "
+          f"({fps('frame/floor_back_unblended')} fps).")
+
+if any(f"frame/{s}/calls_only_clipped" in runs for s in scenes):
+    print("\nWhere (c) goes: the same media calls replayed with no game around them (clear, "
+          "background, marker, sprites, five captions rendered and made into textures, bars, "
+          "the console line, present), and what is left for the game's logic:\n")
+    print("| scene | media calls alone, drawn µs | media calls alone, clipped µs | (c) µs "
+          "| (c) − calls alone, clipped | per overlap test |")
+    print("|---|---|---|---|---|---|")
+    for s in scenes:
+        k, c = med(f"frame/{s}/calls_only_clipped"), med(f"frame/{s}/clipped")
+        n = counters.get(f"frame/{s}/clipped", 0)
+        per = f"{(c - k) * 1000 / n:.2f} ns" if n else "–"
+        print(f"| {s} | {spread(f'frame/{s}/calls_only')} | {spread(f'frame/{s}/calls_only_clipped')} "
+              f"| {c:.1f} | {c - k:.1f} µs | {per} |")
+
 passes = []
 for name in runs:
     m = re.match(r"pass/(\w+)/(\w+)/(game|clipped)$", name)
