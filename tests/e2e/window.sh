@@ -69,11 +69,17 @@ find_window() {
 wait_until 30 find_window || fail "no window titled 'Pondrith 2' appeared"
 wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
 # A window found by name may not be managed yet; ask until it holds the focus.
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; }
 focused() {
   timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
-  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]
+  has_focus && return 0
+  # The window manager may still be busy with it: set the input focus directly.
+  timeout 5 xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
+  has_focus
 }
-wait_until 30 focused || fail "openbox would not give the game the focus"
+wait_until 30 focused ||
+  fail "openbox would not give the game the focus: window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
+    "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
 
 # --- screenshots -----------------------------------------------------------------
 
