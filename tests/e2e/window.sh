@@ -96,7 +96,7 @@ shoot_window() {
 ask() { "$TOOL" "$@"; }
 
 # Where the player stands in SHOT: the sprite cut from the first screenshot, looked
-# for along the player's row. Prints "X Y" of its corner, or fails the test.
+# for along the player's row. Prints "X Y SCORE"; non-zero when it cannot be seen.
 PLAYER_TEMPLATE="$E2E_TMP/player-at-start.png"
 locate_player() {
   ask findsprite "$PLAYER_TEMPLATE" "$back" 400 400 50 50 "$SHOT" 0 380 1000 90 2>/dev/null
