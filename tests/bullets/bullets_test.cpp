@@ -22,17 +22,6 @@ Entity bullet(float x, float y, float vx = 0, float vy = 0, float angle = 0) {
     return b;
 }
 
-Entity fly(float x, float y, int health = 100) {
-    Entity f;
-    f.x = x;
-    f.y = y;
-    f.w = 39;
-    f.h = 23;
-    f.health = health;
-    f.tag = 10;
-    return f;
-}
-
 // A canvas a little larger than the field, so a bullet drawn at x or y = 1000 shows.
 struct Bullets : testing::Test {
     Canvas canvas{1020, 1020};
@@ -171,10 +160,10 @@ TEST_F(Bullets, ABulletWithoutAVectorNeverMovesOrLeaves) {
 
 TEST_F(Bullets, HitsEveryOverlappingFlyInFullWhateverItsHealth) {
     world.score = 30;
-    world.flies.append(fly(490, 490));
-    world.flies.append(fly(700, 700));        // far away
-    world.flies.append(fly(505, 505, -50));   // already dead: hit again
-    world.flies.append(fly(480, 505, 0));
+    world.flies.append(testFly(490, 490));
+    world.flies.append(testFly(700, 700));        // far away
+    world.flies.append(testFly(505, 505, -50));   // already dead: hit again
+    world.flies.append(testFly(480, 505, 0));
     world.bullets.append(bullet(500, 500));
     frame();
     EXPECT_EQ(world.flies[0].health, 0);
@@ -189,8 +178,8 @@ TEST_F(Bullets, HitsEveryOverlappingFlyInFullWhateverItsHealth) {
 }
 
 TEST_F(Bullets, OneBulletOnTwoFlies) {
-    world.flies.append(fly(495, 495));
-    world.flies.append(fly(470, 505));
+    world.flies.append(testFly(495, 495));
+    world.flies.append(testFly(470, 505));
     world.bullets.append(bullet(500, 500));
     frame();
     EXPECT_EQ(world.flies[0].health, 0);
@@ -203,7 +192,7 @@ TEST_F(Bullets, OneBulletOnTwoFlies) {
 TEST_F(Bullets, TwoBulletsOnOneFlyTakeItBelowZero) {
     // With a live bullet between them both hit in the same frame (the one between
     // slides into the freed slot and waits).
-    world.flies.append(fly(500, 500));
+    world.flies.append(testFly(500, 500));
     world.bullets.append(bullet(505, 505));
     world.bullets.append(bullet(100, 100));
     world.bullets.append(bullet(510, 510));
@@ -217,7 +206,7 @@ TEST_F(Bullets, TwoBulletsOnOneFlyTakeItBelowZero) {
     // Next to each other, the second waits a frame in the slot of the first.
     stopAllSounds();
     world = World{};
-    world.flies.append(fly(500, 500));
+    world.flies.append(testFly(500, 500));
     world.bullets.append(bullet(505, 505));
     world.bullets.append(bullet(510, 510));
     frame();
@@ -248,7 +237,7 @@ TEST_F(Bullets, TouchingEdgesAreNoHit) {
     for (const TouchCase& c : cases) {
         stopAllSounds();
         world = World{};
-        world.flies.append(fly(100, 100));
+        world.flies.append(testFly(100, 100));
         world.bullets.append(bullet(c.x, c.y));
         frame();
         EXPECT_EQ(world.flies[0].health, c.hit ? 0 : 100) << c.name;
@@ -259,7 +248,7 @@ TEST_F(Bullets, TouchingEdgesAreNoHit) {
 }
 
 TEST_F(Bullets, HitAndOutsideInOneVisitIsRemovedOnce) {
-    world.flies.append(fly(-20, 495));
+    world.flies.append(testFly(-20, 495));
     world.bullets.append(bullet(-0.5f, 500));
     world.bullets.append(bullet(300, 300));
     frame();
@@ -270,7 +259,7 @@ TEST_F(Bullets, HitAndOutsideInOneVisitIsRemovedOnce) {
 }
 
 TEST_F(Bullets, TheBulletAfterARemovalWaitsUntilTheNextFrame) {
-    world.flies.append(fly(605, 600));
+    world.flies.append(testFly(605, 600));
     world.bullets.append(bullet(1000.5f, 100));        // leaves
     world.bullets.append(bullet(600, 600, -1, 0));     // over the fly
     world.bullets.append(bullet(200, 200, -1, 0));

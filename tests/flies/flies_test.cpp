@@ -8,28 +8,6 @@
 
 namespace {
 
-Entity fly(float x, float y, int health = 100) {
-    Entity f;
-    f.x = x;
-    f.y = y;
-    f.w = 39;
-    f.h = 23;
-    f.health = health;
-    f.tag = 10;
-    return f;
-}
-
-Entity spawnling(float x, float y, int serial) {
-    Entity s;
-    s.x = x;
-    s.y = y;
-    s.w = 20;
-    s.h = 20;
-    s.health = 10;
-    s.serial = serial;
-    return s;
-}
-
 Entity mark(float x, float y, float age) {
     Entity m;
     m.x = x;
@@ -79,9 +57,9 @@ TEST_F(Flies, TargetIsFirstSpawnlingElseLivingPlayerElsePoolCorner) {
     };
     const Case cases[] = {
         // the second spawnling sits right beside the fly; the first one is still chased
-        {"first spawnling", {spawnling(600, 300, 0), spawnling(440, 440, 1)}, 10, 450, 450,
+        {"first spawnling", {testSpawnling(600, 300, 0), testSpawnling(440, 440, 1)}, 10, 450, 450,
          stepped(450, step), stepped(450, -step)},
-        {"spawnling before a living player", {spawnling(100, 700, 0)}, 10, 450, 450,
+        {"spawnling before a living player", {testSpawnling(100, 700, 0)}, 10, 450, 450,
          stepped(450, -step), stepped(450, step)},
         {"living player", {}, 1, 450, 450, stepped(450, -step), stepped(450, -step)},
         {"player at 0 health", {}, 0, 450, 450, stepped(450, step), stepped(450, step)},
@@ -92,7 +70,7 @@ TEST_F(Flies, TargetIsFirstSpawnlingElseLivingPlayerElsePoolCorner) {
         w.poolRect = {500, 500, 40, 40};
         w.player.health = c.playerHealth;
         for (const Entity& s : c.spawnlings) w.spawnlings.append(s);
-        w.flies.append(fly(c.flyX, c.flyY));
+        w.flies.append(testFly(c.flyX, c.flyY));
         updateFlies(w, canvas.renderer, media, frame);
         ASSERT_EQ(w.flies.count(), 1u) << c.what;
         EXPECT_EQ(w.flies[0].x, c.x) << c.what;
@@ -106,7 +84,7 @@ TEST_F(Flies, LastResortTargetIsPoolRectNotThePoolsFloatCorner) {
     world.player.health = 0;
     world.player.x = 0;
     world.player.y = 0;
-    world.flies.append(fly(500.5f, 200));
+    world.flies.append(testFly(500.5f, 200));
     pass();
     EXPECT_EQ(world.flies[0].x, stepped(500.5f, -step));
     EXPECT_EQ(world.flies[0].y, stepped(200, step));
@@ -114,8 +92,8 @@ TEST_F(Flies, LastResortTargetIsPoolRectNotThePoolsFloatCorner) {
 
 TEST_F(Flies, PlayerDamageDoneByEarlierFliesChangesTheTargetOfLaterOnes) {
     world.player.health = 1;  // player box 400..450
-    world.flies.append(fly(410, 410));
-    world.flies.append(fly(420, 420));
+    world.flies.append(testFly(410, 410));
+    world.flies.append(testFly(420, 420));
     pass();
     // the first still saw a living player and closed in on it
     EXPECT_EQ(world.flies[0].x, stepped(410, -step));
@@ -130,8 +108,8 @@ TEST_F(Flies, PlayerDamageDoneByEarlierFliesChangesTheTargetOfLaterOnes) {
 TEST_F(Flies, LevelWithItsTargetAFlyStepsBackAndForth) {
     world.player.x = 400;
     world.player.y = 400;
-    world.flies.append(fly(400, 300));  // level on x
-    world.flies.append(fly(200, 400));  // level on y
+    world.flies.append(testFly(400, 300));  // level on x
+    world.flies.append(testFly(200, 400));  // level on y
     pass();
     EXPECT_EQ(world.flies[0].x, 398.0f);
     EXPECT_EQ(world.flies[0].y, 302.0f);
@@ -146,7 +124,7 @@ TEST_F(Flies, LevelWithItsTargetAFlyStepsBackAndForth) {
 
 TEST_F(Flies, StepIsFrameTimesTwoHundredOnEachAxisSummedInDouble) {
     // a fly from the right edge takes its first step before it is drawn
-    world.flies.append(fly(1000.0f, 123.0f));
+    world.flies.append(testFly(1000.0f, 123.0f));
     const double seconds = 1.0 / 60.0;
     pass(seconds);
     EXPECT_EQ(world.flies[0].x, static_cast<float>(1000.0 - seconds * 200.0));
@@ -157,8 +135,8 @@ TEST_F(Flies, StepIsFrameTimesTwoHundredOnEachAxisSummedInDouble) {
 }
 
 TEST_F(Flies, EachOverlappingFlyCostsThePlayerOneEveryFrameEvenWhenDead) {
-    world.flies.append(fly(420, 420));
-    world.flies.append(fly(430, 410));
+    world.flies.append(testFly(420, 420));
+    world.flies.append(testFly(430, 410));
     pass();
     EXPECT_EQ(world.player.health, 8);
     EXPECT_EQ(damageSounds(), 2);
@@ -178,7 +156,7 @@ TEST_F(Flies, EachOverlappingFlyCostsThePlayerOneEveryFrameEvenWhenDead) {
 }
 
 TEST_F(Flies, PoolContactCostsFiveKillsTheFlyAndLeavesAMarkWhereItEnded) {
-    world.flies.append(fly(510, 510));
+    world.flies.append(testFly(510, 510));
     pass();
     EXPECT_EQ(world.poolHealth, 95);
     EXPECT_EQ(world.player.health, 10);
@@ -203,7 +181,7 @@ TEST_F(Flies, PoolContactCostsFiveKillsTheFlyAndLeavesAMarkWhereItEnded) {
 TEST_F(Flies, OneFlyOnBothPlayerAndPoolHurtsBothWithTwoSounds) {
     world.player.x = 480;  // player box 480..530 laps over the pool's 500..540
     world.player.y = 480;
-    world.flies.append(fly(495, 495));
+    world.flies.append(testFly(495, 495));
     pass();
     EXPECT_EQ(world.player.health, 9);
     EXPECT_EQ(world.poolHealth, 95);
@@ -228,7 +206,7 @@ TEST_F(Flies, AFlyShotEarlierInTheFrameStillMovesHitsThePoolAndIsDrawnOnce) {
     for (const Case& c : cases) {
         World w;
         w.poolRect = {500, 500, 40, 40};
-        w.flies.append(fly(c.x, c.y, c.health));
+        w.flies.append(testFly(c.x, c.y, c.health));
         canvas.clear();
         updateFlies(w, canvas.renderer, media, frame);
         EXPECT_EQ(w.flies.count(), 0u);
@@ -241,7 +219,7 @@ TEST_F(Flies, AFlyShotEarlierInTheFrameStillMovesHitsThePoolAndIsDrawnOnce) {
 }
 
 TEST_F(Flies, ANegativeCornerIsDrawnTruncatedTowardZero) {
-    world.flies.append(fly(-0.7f, 100));
+    world.flies.append(testFly(-0.7f, 100));
     pass(0.0);  // no step, so the fly stays at -0.7
     ASSERT_EQ(world.flies[0].x, -0.7f);
     EXPECT_EQ(canvas.rgb(0, 110), colours::fly);
@@ -250,9 +228,9 @@ TEST_F(Flies, ANegativeCornerIsDrawnTruncatedTowardZero) {
 }
 
 TEST_F(Flies, TheFlyBehindARemovedOneWaitsForTheNextFrame) {
-    world.flies.append(fly(100, 100, 0));
-    world.flies.append(fly(200, 200));
-    world.flies.append(fly(300, 100));
+    world.flies.append(testFly(100, 100, 0));
+    world.flies.append(testFly(200, 200));
+    world.flies.append(testFly(300, 100));
     pass();
     ASSERT_EQ(world.flies.count(), 2u);
     EXPECT_EQ(world.flies[0].x, 200.0f);  // neither moved

@@ -7,29 +7,6 @@
 
 namespace {
 
-Entity spawnling(float x, float y, int serial, SDL_Texture* texture) {
-    Entity s;
-    s.x = x;
-    s.y = y;
-    s.w = 20;
-    s.h = 20;
-    s.health = 10;
-    s.serial = serial;
-    s.texture = texture;
-    return s;
-}
-
-Entity fly(float x, float y, int health = 100) {
-    Entity f;
-    f.x = x;
-    f.y = y;
-    f.w = 39;
-    f.h = 23;
-    f.health = health;
-    f.tag = 10;
-    return f;
-}
-
 struct Spawnlings : testing::Test {
     Canvas canvas;
     MediaSet media = makeTestMedia(canvas.renderer);
@@ -43,7 +20,7 @@ struct Spawnlings : testing::Test {
     ~Spawnlings() override { freeTestMedia(media); }
 
     void add(float x, float y, int serial) {
-        world.spawnlings.append(spawnling(x, y, serial, media.texSpawn1));
+        world.spawnlings.append(testSpawnling(x, y, serial, media.texSpawn1));
     }
     void pass(double frameSeconds) {
         updateSpawnlings(world, media, canvas.renderer, frameSeconds);
@@ -65,7 +42,7 @@ TEST_F(Spawnlings, PictureTogglesOnceTheStoredTimerIsAboveTwoTenths) {
         World w;
         w.rallyPoint.x = 400;
         w.rallyPoint.y = 400;
-        w.spawnlings.append(spawnling(100, 100, 0, media.texSpawn1));
+        w.spawnlings.append(testSpawnling(100, 100, 0, media.texSpawn1));
         for (int toggle = 1; toggle <= 3; ++toggle) {
             for (int f = 1; f < c.framesPerToggle; ++f) {
                 updateSpawnlings(w, media, canvas.renderer, c.frameSeconds);
@@ -156,8 +133,8 @@ TEST_F(Spawnlings, TouchingEdgesPushNothingAndAnOverlapDoes) {
     const Case cases[] = {{120.0f, 100.0f}, {119.5f, (100.0f - 119.5f) + 100.0f}};
     for (const Case& c : cases) {
         World w;
-        w.spawnlings.append(spawnling(100, 100, 0, media.texSpawn1));
-        w.spawnlings.append(spawnling(c.otherX, 100, 1, media.texSpawn1));
+        w.spawnlings.append(testSpawnling(100, 100, 0, media.texSpawn1));
+        w.spawnlings.append(testSpawnling(c.otherX, 100, 1, media.texSpawn1));
         updateSpawnlings(w, media, canvas.renderer, 0.0);
         EXPECT_EQ(w.spawnlings[0].x, c.firstX) << c.otherX;
         EXPECT_EQ(w.spawnlings[0].y, 100.0f);
@@ -170,8 +147,8 @@ TEST_F(Spawnlings, TwoFliesKillOnceWithTwoSoundsAndTheNextWaitsAFrame) {
     add(200, 200, 0);
     add(700, 700, 1);
     add(800, 100, 2);
-    world.flies.append(fly(190, 190));
-    world.flies.append(fly(205, 205));
+    world.flies.append(testFly(190, 190));
+    world.flies.append(testFly(205, 205));
     pass(0.01);
     EXPECT_EQ(playingCount(media.sndDamage), 2);
     ASSERT_EQ(world.spawnlings.count(), 2u);
@@ -199,16 +176,16 @@ TEST_F(Spawnlings, OnlyFliesStillInTheListAfterTheFliesPassCanKill) {
     };
     // Each fly chases the spawnling, first in the list, and ends the flies pass on it.
     const Case cases[] = {
-        {"shot fly", 200, fly(195, 195, 0), true},
-        {"fly spent on the pool", 500, fly(505, 505), true},
-        {"living fly", 200, fly(195, 195), false},
+        {"shot fly", 200, testFly(195, 195, 0), true},
+        {"fly spent on the pool", 500, testFly(505, 505), true},
+        {"living fly", 200, testFly(195, 195), false},
     };
     for (const Case& c : cases) {
         World w;
         w.poolRect = {500, 500, 40, 40};
         w.rallyPoint.x = c.at;
         w.rallyPoint.y = c.at;
-        w.spawnlings.append(spawnling(c.at, c.at, 0, media.texSpawn1));
+        w.spawnlings.append(testSpawnling(c.at, c.at, 0, media.texSpawn1));
         w.flies.append(c.fly);
         updateFlies(w, canvas.renderer, media, 0.01);
         updateSpawnlings(w, media, canvas.renderer, 0.01);
@@ -217,7 +194,7 @@ TEST_F(Spawnlings, OnlyFliesStillInTheListAfterTheFliesPassCanKill) {
 }
 
 TEST_F(Spawnlings, AnEmptyListDrawsAndPlaysNothing) {
-    world.flies.append(fly(100, 100));
+    world.flies.append(testFly(100, 100));
     pass(0.5);
     EXPECT_EQ(playingCount(media.sndDamage), 0);
     EXPECT_EQ(canvas.rgb(110, 110), 0x000000u);

@@ -66,17 +66,6 @@ void expectSameWorld(const World& a, const World& b) {
     expectSameList(a.deathMarks, b.deathMarks, "deathMarks");
 }
 
-Entity fly(float x, float y) {
-    Entity f;
-    f.x = x;
-    f.y = y;
-    f.w = 39;
-    f.h = 23;
-    f.health = 100;
-    f.tag = 10;
-    return f;
-}
-
 constexpr double sixtieth = 1.0 / 60.0;
 
 // What a run went through, to show that a scenario reached the parts it means to.
@@ -230,7 +219,7 @@ TEST_F(Game, RunResetsWhenThePoolEndsTheFrameAtZeroOrBelow) {
         World world;
         world.poolTexture = media.texPool1;
         world.poolHealth = c.poolHealth;
-        for (int i = 0; i < c.flies; ++i) world.flies.append(fly(505, 505));
+        for (int i = 0; i < c.flies; ++i) world.flies.append(testFly(505, 505));
         stopAllSounds();
         captureStdout([&] { playFrame(canvas.renderer, world, media, sixtieth); });
         EXPECT_EQ(world.poolHealth, c.after) << c.poolHealth;
@@ -245,8 +234,8 @@ TEST_F(Game, PointsScoredInTheFrameThePoolFallsAreLost) {
         World world;
         world.poolTexture = media.texPool1;
         world.poolHealth = poolHealth;
-        world.flies.append(fly(505, 505));  // sinks the pool when it is low
-        world.flies.append(fly(100, 100));  // shot by the bullet in this frame
+        world.flies.append(testFly(505, 505));  // sinks the pool when it is low
+        world.flies.append(testFly(100, 100));  // shot by the bullet in this frame
         Entity bullet;
         bullet.x = 110;
         bullet.y = 105;

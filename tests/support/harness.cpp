@@ -104,6 +104,29 @@ ScriptedInput::~ScriptedInput() {
     input = {noKeys, 0, 0, 0, false};
 }
 
+Entity testFly(float x, float y, int health) {
+    Entity f;
+    f.x = x;
+    f.y = y;
+    f.w = 39;
+    f.h = 23;
+    f.health = health;
+    f.tag = 10;
+    return f;
+}
+
+Entity testSpawnling(float x, float y, int serial, SDL_Texture* texture) {
+    Entity s;
+    s.x = x;
+    s.y = y;
+    s.w = 20;
+    s.h = 20;
+    s.health = 10;
+    s.serial = serial;
+    s.texture = texture;
+    return s;
+}
+
 std::string assetPath(const char* file) { return std::string(PONDRITH_ASSETS_DIR) + "/" + file; }
 
 // SDL runs headless for the whole runner: no window, no sound card.

@@ -58,6 +58,10 @@ struct ScriptedInput {
     void press(bool leftHeld = true) { input.buttons = leftHeld ? SDL_BUTTON_LMASK : 0; }
 };
 
+// A fly and a spawnling as the game makes them, placed where a test wants them.
+Entity testFly(float x, float y, int health = 100);
+Entity testSpawnling(float x, float y, int serial, SDL_Texture* texture = nullptr);
+
 // Run f with standard output captured; returns what it wrote.
 template <class F>
 std::string captureStdout(F&& f);
