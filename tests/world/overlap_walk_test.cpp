@@ -1,14 +1,14 @@
-// The game's list walks test one box against a list four boxes at a time
-// (forEachOverlapping). This check runs them side by side with the plain loop they
-// replace, on boxes made to hit every edge case the overlap test has: shared
-// edges, touching corners, NaN and infinite positions, zero and negative sizes,
-// and a visit that moves the subject (the spawnlings' push). Exit status 1 and the
-// first difference on a mismatch.
+// The list walks test one box against a list four boxes at a time
+// (forEachOverlapping). Here they run side by side with the plain loop they stand
+// for, on boxes made to hit every edge case the overlap test has: shared edges,
+// touching corners, NaN and infinite positions, zero and negative sizes, sizes not
+// exact in float, and a visit that moves the subject (the spawnlings' push).
 #include "world/entity.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -55,11 +55,8 @@ Entity randomEntity(Lcg& rng, int serial) {
 
 bool same(float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
-}  // namespace
-
-int main() {
+TEST(ForEachOverlapping, MatchesThePlainLoopOnRandomEdgeCaseLists) {
     Lcg rng{12345};
-    long cases = 0;
     long visits = 0;
     for (int round = 0; round < 20000; ++round) {
         EntityList list;
@@ -67,7 +64,7 @@ int main() {
         for (int i = 0; i < n; ++i) list.append(randomEntity(rng, static_cast<int>(rng.next() % 4)));
         const Entity subject = randomEntity(rng, static_cast<int>(rng.next() % 4));
 
-        // A fixed subject: the visits, in order.
+        // A fixed subject: the same elements visited, in the same order.
         std::vector<std::size_t> plain, blocked;
         for (std::size_t i = 0; i < list.count(); ++i) {
             if (overlaps(boxOf(list[i]), boxOf(subject))) plain.push_back(i);
@@ -76,10 +73,7 @@ int main() {
         forEachOverlapping(list, box, [&](Entity& e) {
             blocked.push_back(static_cast<std::size_t>(&e - list.items.data()));
         });
-        if (plain != blocked) {
-            std::printf("overlap_check: round %d: fixed subject visits differ\n", round);
-            return 1;
-        }
+        ASSERT_EQ(plain, blocked) << "round " << round;
 
         // A subject that jumps away from what it overlaps, as a spawnling does.
         Box a = boxOf(subject);
@@ -96,15 +90,12 @@ int main() {
                 b.y = (b.y - o.y) + b.y;
             }
         });
-        if (!same(a.x, b.x) || !same(a.y, b.y)) {
-            std::printf("overlap_check: round %d: pushed subject differs (%g,%g) vs (%g,%g)\n",
-                        round, a.x, a.y, b.x, b.y);
-            return 1;
-        }
-        cases += n;
+        ASSERT_TRUE(same(a.x, b.x) && same(a.y, b.y))
+            << "round " << round << ": (" << a.x << "," << a.y << ") vs (" << b.x << "," << b.y << ")";
         visits += static_cast<long>(plain.size());
     }
-    std::printf("overlap_check: %ld boxes in 20000 lists, %ld overlaps: the four-at-a-time walk "
-                "matches the plain loop\n", cases, visits);
-    return 0;
+    // the lists really did overlap their subjects, often
+    EXPECT_GT(visits, 10000);
 }
+
+}  // namespace
