@@ -210,33 +210,33 @@ TEST(AssetPictures, PondKeepsTheHudAndMarkersReadable) {
 // ---- sounds -----------------------------------------------------------------
 
 struct Pcm {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec audio{};
     std::vector<int16_t> samples;  // interleaved
     bool ok = false;
 
     explicit Pcm(const std::string& file) {
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        if (!SDL_LoadWAV(assetPath(file).c_str(), &spec, &buf, &len)) return;
-        ok = spec.format == AUDIO_S16LSB;
+        if (!SDL_LoadWAV(assetPath(file).c_str(), &audio, &buf, &len)) return;
+        ok = audio.format == AUDIO_S16LSB;
         if (ok) {
             samples.resize(len / 2);
             SDL_memcpy(samples.data(), buf, samples.size() * 2);
         }
         SDL_FreeWAV(buf);
     }
-    size_t frames() const { return samples.size() / spec.channels; }
-    double seconds() const { return static_cast<double>(frames()) / spec.freq; }
+    size_t frames() const { return samples.size() / audio.channels; }
+    double seconds() const { return static_cast<double>(frames()) / audio.freq; }
     // Loudest absolute sample among frames [from, to).
     int loudestIn(size_t from, size_t to) const {
         int m = 0;
-        for (size_t i = from * spec.channels; i < to * spec.channels && i < samples.size(); ++i)
+        for (size_t i = from * audio.channels; i < to * audio.channels && i < samples.size(); ++i)
             m = std::max(m, std::abs(static_cast<int>(samples[i])));
         return m;
     }
     // RMS of the loudest 50 ms, as a fraction of full scale.
     double loudestRms() const {
-        const size_t n = static_cast<size_t>(0.05 * spec.freq) * spec.channels;
+        const size_t n = static_cast<size_t>(0.05 * audio.freq) * audio.channels;
         double sum = 0, best = 0;
         for (size_t i = 0; i < samples.size(); ++i) {
             sum += double(samples[i]) * samples[i];
@@ -261,8 +261,8 @@ TEST(AssetSounds, EachLoadsAt44100Hz16Bit) {
         SCOPED_TRACE(file);
         Pcm pcm(file);
         ASSERT_TRUE(pcm.ok) << SDL_GetError();
-        EXPECT_EQ(pcm.spec.freq, 44100);
-        EXPECT_TRUE(pcm.spec.channels == 1 || pcm.spec.channels == 2);
+        EXPECT_EQ(pcm.audio.freq, 44100);
+        EXPECT_TRUE(pcm.audio.channels == 1 || pcm.audio.channels == 2);
         EXPECT_GT(pcm.frames(), 0u);
         Mix_Chunk* chunk = Mix_LoadWAV(assetPath(file).c_str());
         EXPECT_NE(chunk, nullptr) << Mix_GetError();
@@ -311,7 +311,7 @@ TEST(AssetSounds, AmbienceLoopsWithoutASeam) {
     ASSERT_TRUE(pcm.ok);
     EXPECT_GE(pcm.seconds(), 4.0);
     EXPECT_LE(pcm.seconds(), 8.0);
-    const int ch = pcm.spec.channels;
+    const int ch = pcm.audio.channels;
     const size_t n = pcm.frames();
     for (int c = 0; c < ch; ++c) {
         auto s = [&](size_t frame) { return static_cast<double>(pcm.samples[frame * ch + c]); };
@@ -322,7 +322,7 @@ TEST(AssetSounds, AmbienceLoopsWithoutASeam) {
         EXPECT_LT(std::fabs(after - jump), 327.0);
     }
     // The croaks stay away from the wrap: its neighbourhood is only the soft bed.
-    const size_t quarterSecond = static_cast<size_t>(pcm.spec.freq / 4);
+    const size_t quarterSecond = static_cast<size_t>(pcm.audio.freq / 4);
     const int peak = pcm.loudestIn(0, n);
     EXPECT_LT(pcm.loudestIn(0, quarterSecond), peak / 2);
     EXPECT_LT(pcm.loudestIn(n - quarterSecond, n), peak / 2);
