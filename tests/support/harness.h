@@ -8,6 +8,7 @@
 #include "world/world.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
@@ -64,8 +65,10 @@ Entity testSpawnling(float x, float y, int serial, SDL_Texture* texture = nullpt
 
 // Run f with standard output captured; returns what it wrote.
 template <class F>
-std::string captureStdout(F&& f);
+std::string captureStdout(F&& f) {
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
 
 std::string assetPath(const char* file);
-
-#include "support/harness_capture.h"
