@@ -230,22 +230,41 @@ move | rally)
 shoot)
   pointer_to 950 425   # right of the player, on the row of its centre
   wait_until 10 has_lines "$out" 10 || fail "frames stopped"
-  corridor=(460 405 480 40)   # between the player's right edge and the pointer
-  corridor_content() {
+  # Between the player's right edge and the pointer. Flies from the right edge come
+  # this way too, on their way to the player, so a screenshot only counts as showing
+  # bullets when all that differs from the background lies on the bullets' line
+  # (rows 415..440) and is no taller than a bullet; any fly there breaks one of the two.
+  corridor=(460 405 480 40)
+  corridor_diff() {
     shoot_window || return 1
     # shellcheck disable=SC2086
-    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$back" "${corridor[@]}" 24) || return 1
-    [ "$bx" != none ]
+    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$back" "${corridor[@]}" 24)
   }
-  corridor_content && fail "something stands between player and pointer before any shot: $bx $by $bx1 $by1"
-  xdotool mousedown 1
-  wait_until 30 corridor_content || fail "no bullet appeared between the player and the pointer"
-  xdotool mouseup 1
-  first=("$bx" "$by" "$bx1" "$by1")
-  [ "$((by1 - by))" -le 16 ] || fail "what appeared is ${by}..${by1}: too tall for a bullet"
-  further() { corridor_content && [ "$bx1" -ge "$((first[2] + 8))" ]; }
-  wait_until 30 further || fail "the bullet did not move toward the pointer (right edge stays near ${first[2]})"
-  [ "$by" -ge 415 ] && [ "$by1" -le 440 ] || fail "the bullet left the line to the pointer: y ${by}..${by1}"
+  corridor_empty() { corridor_diff && [ "$bx" = none ]; }
+  bullets_on_line() {
+    corridor_diff && [ "$bx" != none ] &&
+      [ "$((by1 - by))" -le 14 ] && [ "$by" -ge 415 ] && [ "$by1" -le 440 ]
+  }
+  # A fly can cross the line or eat the bullet mid-way: then the shot is tried again.
+  shot_seen() {
+    wait_until 20 corridor_empty || { why="the corridor never cleared (last seen: $bx $by $bx1 $by1)"; return 1; }
+    xdotool mousedown 1
+    if ! wait_until 15 bullets_on_line; then
+      xdotool mouseup 1
+      why="no bullet appeared on the line between the player and the pointer"
+      return 1
+    fi
+    xdotool mouseup 1
+    first=("$bx" "$by" "$bx1" "$by1")
+    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + 8))" ]; }
+    wait_until 15 further || { why="the bullet did not move toward the pointer (right edge stayed near ${first[2]})"; return 1; }
+  }
+  why=""
+  for attempt in 1 2 3; do
+    shot_seen && break
+    echo "shot attempt $attempt: $why" >&2
+    [ "$attempt" -lt 3 ] || fail "$why"
+  done
   [ "$bx1" -lt 950 ] || fail "the bullet passed the pointer"
   echo "shot: bullet seen at x ${first[0]}..${first[2]}, later ..$bx1 (y ${by}..${by1}), heading for the pointer at 950"
   ;;
