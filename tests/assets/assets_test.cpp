@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/harness.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -87,14 +89,24 @@ struct Picture {
     }
 };
 
-TEST(AssetPictures, EachLoadsAtItsSizeWithAnAlphaChannel) {
+// Sprites carry an alpha channel; the pond has none, so the texture the game makes
+// of it is opaque and copied without blending (the same pixels, a fraction of the cost).
+TEST(AssetPictures, EachLoadsAtItsSizeSpritesSeeThroughAndThePondOpaque) {
+    Canvas window(4, 4);
     for (const auto& c : kPictures) {
         SCOPED_TRACE(c.file);
         Picture pic(c.file);
         ASSERT_TRUE(pic.ok()) << IMG_GetError();
         EXPECT_EQ(pic.loaded->w, c.width);
         EXPECT_EQ(pic.loaded->h, c.height);
-        EXPECT_TRUE(SDL_ISPIXELFORMAT_ALPHA(pic.loaded->format->format));
+        EXPECT_EQ(SDL_ISPIXELFORMAT_ALPHA(pic.loaded->format->format), c.sprite);
+
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(window.renderer, pic.loaded.get());
+        ASSERT_NE(texture, nullptr) << SDL_GetError();
+        SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
+        SDL_GetTextureBlendMode(texture, &blend);
+        EXPECT_EQ(blend, c.sprite ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_DestroyTexture(texture);
 
         int clear = 0, solid = 0;
         for (int y = 0; y < pic.h(); ++y)

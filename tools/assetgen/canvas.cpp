@@ -157,18 +157,26 @@ void Canvas::blend(int x, int y, Rgba c, float coverage) {
 }
 
 bool Canvas::savePng(const std::string& path) const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
     auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); };
+    // A picture with no see-through pixel (the pond) is written without an alpha
+    // channel: the renderer then makes it an opaque texture and copies it straight,
+    // instead of blending a million pixels every frame to the same result.
+    bool opaque = true;
+    for (const Rgba& p : px_) opaque = opaque && to8(p.a) == 255;
+    const int channels = opaque ? 3 : 4;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 8 * channels,
+                                                    opaque ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
     for (int y = 0; y < h_; ++y) {
         auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
         for (int x = 0; x < w_; ++x) {
             const Rgba& p = at(x, y);
             bool clear = to8(p.a) == 0;  // fully clear pixels get one canonical value
-            row[4 * x + 0] = clear ? 0 : to8(p.r);
-            row[4 * x + 1] = clear ? 0 : to8(p.g);
-            row[4 * x + 2] = clear ? 0 : to8(p.b);
-            row[4 * x + 3] = to8(p.a);
+            uint8_t* out = row + channels * x;
+            out[0] = clear ? 0 : to8(p.r);
+            out[1] = clear ? 0 : to8(p.g);
+            out[2] = clear ? 0 : to8(p.b);
+            if (!opaque) out[3] = to8(p.a);
         }
     }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
