@@ -311,27 +311,6 @@ void registerScene(const SceneSize& size) {
     }
 }
 
-// back.png has an alpha channel, so its texture blends every one of the window's
-// million pixels. The same floor with that copy made opaque, to show what the
-// picture's format costs (a measurement only; the game copies it as it loads).
-void registerOpaqueFloor(const std::string& dir) {
-    SDL_Surface* surface = IMG_Load((dir + "/back.png").c_str());
-    if (surface == nullptr) return;
-    SDL_Texture* opaque = SDL_CreateTextureFromSurface(bench.full.renderer, surface);
-    SDL_FreeSurface(surface);
-    SDL_SetTextureBlendMode(opaque, SDL_BLENDMODE_NONE);
-    timed(benchmark::RegisterBenchmark("frame/floor_back_unblended", [opaque](benchmark::State& state) {
-        MediaSet m;
-        m.texBack = opaque;
-        for (auto _ : state) {
-            const auto t0 = Clock::now();
-            floorFrame(bench.full.renderer, m);
-            const auto t1 = Clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        }
-    }));
-}
-
 void registerConsoleLine() {
     auto lines = [](benchmark::State& state) {
         float v = 0.000398f;
@@ -389,7 +368,6 @@ int main(int argc, char** argv) {
 
     holdInput();
     for (const SceneSize& s : {startScene, busyScene, floodScene}) registerScene(s);
-    registerOpaqueFloor(dir);
     registerConsoleLine();
 
     benchmark::Initialize(&argc, argv);

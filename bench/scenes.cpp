@@ -31,7 +31,8 @@ SDL_Texture* standIn(SDL_Renderer* renderer, int w, int h) {
 
 Target makeTarget(int width, int height) {
     Target t;
-    t.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The dummy video driver's window surface is RGB888: draw into what the game draws into.
+    t.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
     t.renderer = SDL_CreateSoftwareRenderer(t.surface);
     return t;
 }

@@ -54,11 +54,6 @@ for s in scenes:
           f"| {spread(f'frame/{s}/game')} | {fps(f'frame/{s}/game')} "
           f"| {spread(f'frame/{s}/clipped')} | {b / a:.2f} | {100 * c / b:.1f} % | {int(n):,} | {per} |")
 
-if "frame/floor_back_unblended" in runs:
-    print(f"\nback.png has an alpha channel, so the floor blends all 10^6 pixels; the same floor "
-          f"with the background copied unblended: {spread('frame/floor_back_unblended')} µs "
-          f"({fps('frame/floor_back_unblended')} fps).")
-
 if any(f"frame/{s}/calls_only_clipped" in runs for s in scenes):
     print("\nWhere (c) goes: the same media calls replayed with no game around them (clear, "
           "background, marker, sprites, five captions rendered and made into textures, bars, "
