@@ -3,7 +3,7 @@
 // missing), and the counts the game's plain loops imply for it.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/world.h"
 
 #include <SDL.h>

@@ -1,5 +1,7 @@
 #include "bullets/bullets.h"
 
+#include "world/overlap_walk.h"
+
 namespace {
 constexpr float spent = 0.31f;  // a coolTimer above 0.3 removes the bullet
 }

@@ -1,7 +1,7 @@
 // Bullets in flight: step, draw, hit flies, leave the field.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/world.h"
 
 #include <SDL.h>

@@ -2,7 +2,7 @@
 // contact damage, and the marks they leave when they die.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/world.h"
 
 #include <SDL.h>

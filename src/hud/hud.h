@@ -2,7 +2,7 @@
 // marker, and the HUD across the top with its footer line.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/world.h"
 
 #include <SDL.h>

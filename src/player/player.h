@@ -2,7 +2,7 @@
 // sprite turned toward the pointer.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/world.h"
 
 #include <SDL.h>

@@ -1,5 +1,7 @@
 #include "pool/pool.h"
 
+#include "world/overlap_walk.h"
+
 void updatePool(World& world, const MediaSet& media, SDL_Renderer* renderer,
                 double frameSeconds) {
     // Both timers stay double; each fires at most once a frame and drops its excess.

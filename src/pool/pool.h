@@ -1,7 +1,7 @@
 // The spawn pool the player defends, and the spawnlings it hatches.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/world.h"
 
 #include <SDL.h>

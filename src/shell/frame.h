@@ -1,7 +1,7 @@
 // The frame: events, clock, every pass in paint order, the game-over test.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/world.h"
 
 #include <SDL.h>

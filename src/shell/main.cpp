@@ -1,7 +1,7 @@
 // Pondrith 2: start-up, then frames back to back until the window closes or Escape
 // is held.
 #include "shell/frame.h"
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/input.h"
 #include "world/world.h"
 

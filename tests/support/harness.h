@@ -3,7 +3,7 @@
 // stand-in media, a scripted input seam, and a look at what the mixer is playing.
 #pragma once
 
-#include "shell/media.h"
+#include "media/media.h"
 #include "world/input.h"
 #include "world/world.h"
 

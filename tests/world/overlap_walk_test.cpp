@@ -3,7 +3,7 @@
 // for, on boxes made to hit every edge case the overlap test has: shared edges,
 // touching corners, NaN and infinite positions, zero and negative sizes, sizes not
 // exact in float, and a visit that moves the subject (the spawnlings' push).
-#include "world/entity.h"
+#include "world/overlap_walk.h"
 
 #include <gtest/gtest.h>
 

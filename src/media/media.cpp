@@ -1,4 +1,4 @@
-#include "shell/media.h"
+#include "media/media.h"
 
 #include <SDL_image.h>
 
