@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,36 @@ TEST(AssetGenerator, RemakesTheCommittedFilesByteForByte) {
         EXPECT_TRUE(fresh == committed) << "regenerate with: cmake --build <build dir> --target assets";
     }
     fs::remove_all(out);
+}
+
+// A full disk: every file the generator makes is a link to /dev/full, where opening
+// works and every write fails. Each file must be named with the reason, and the
+// run must fail, rather than leave truncated files behind and report success.
+TEST(AssetGenerator, FailsLoudlyWhenTheDiskIsFull) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    std::string tmpl = (fs::temp_directory_path() / "pondrith2-full-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    const fs::path out = tmpl;
+    std::vector<std::string> files;
+    for (const auto& c : kPictures) files.push_back(c.file);
+    for (const std::string& s : allSounds()) files.push_back(s);
+    for (const std::string& file : files) fs::create_symlink("/dev/full", out / file);
+
+    const fs::path errors = out.string() + ".stderr";
+    const std::string cmd = std::string("\"") + PONDRITH_ASSETGEN + "\" \"" + out.string() +
+                            "\" 2>\"" + errors.string() + "\"";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "status " << status;
+
+    const std::vector<char> raw = readBytes(errors.string());
+    const std::string said(raw.begin(), raw.end());
+    for (const std::string& file : files) {
+        EXPECT_NE(said.find("could not write " + (out / file).string() + ": No space left on device"),
+                  std::string::npos)
+            << file << " not reported; stderr was:\n" << said;
+    }
+    fs::remove_all(out);
+    fs::remove(errors);
 }
 
 TEST(AssetGenerator, RefusesToRunWithoutAnOutputFolder) {

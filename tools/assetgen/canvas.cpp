@@ -1,5 +1,7 @@
 #include "canvas.hpp"
 
+#include "file_out.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,6 +14,28 @@ namespace assetgen {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+// A stream that collects what the PNG encoder writes, so the file itself is written
+// in one checked step (SDL_image does not report a failed write to a file).
+Sint64 sinkSize(SDL_RWops* rw) {
+    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
+Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    // Only asked where it stands or to stay at the end: anything else is refused.
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return sinkSize(rw);
+    return SDL_SetError("the PNG sink cannot seek");
+}
+size_t sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    bytes->insert(bytes->end(), from, from + size * count);
+    return count;
+}
+int sinkClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
 
 float len(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -156,7 +180,7 @@ void Canvas::blend(int x, int y, Rgba c, float coverage) {
     d = {ch(c.r, d.r), ch(c.g, d.g), ch(c.b, d.b), oa};
 }
 
-bool Canvas::savePng(const std::string& path) const {
+bool Canvas::savePng(const std::string& path, std::string* error) const {
     auto to8 = [](float v) { return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f)); };
     // A picture with no see-through pixel (the pond) is written without an alpha
     // channel: the renderer then makes it an opaque texture and copies it straight,
@@ -179,9 +203,25 @@ bool Canvas::savePng(const std::string& path) const {
             if (!opaque) out[3] = to8(p.a);
         }
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    std::vector<std::uint8_t> png;
+    SDL_RWops* sink = SDL_AllocRW();
+    if (sink == nullptr) {
+        SDL_FreeSurface(s);
+        return false;
+    }
+    sink->size = sinkSize;
+    sink->seek = sinkSeek;
+    sink->read = sinkRead;
+    sink->write = sinkWrite;
+    sink->close = sinkClose;
+    sink->hidden.unknown.data1 = &png;
+    const bool encoded = IMG_SavePNG_RW(s, sink, 1) == 0;  // closes the sink
     SDL_FreeSurface(s);
-    return ok;
+    if (!encoded) {
+        if (error != nullptr) *error = SDL_GetError();
+        return false;
+    }
+    return writeFile(path, png, error);
 }
 
 // ---- painting -------------------------------------------------------------

@@ -56,7 +56,8 @@ public:
     const Rgba& at(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
     // Source-over compositing of c, weighted by coverage (0..1).
     void blend(int x, int y, Rgba c, float coverage);
-    bool savePng(const std::string& path) const;
+    // On failure returns false and, when error is given, sets it to the reason.
+    bool savePng(const std::string& path, std::string* error = nullptr) const;
 
 private:
     int w_, h_;

@@ -48,17 +48,19 @@ int main(int argc, char** argv) {
     };
 
     int failures = 0;
+    auto report = [&](const char* name, bool written, const std::string& why) {
+        if (written) return;
+        std::fprintf(stderr, "pondrith2-assetgen: could not write %s%s: %s\n", out.c_str(), name,
+                     why.c_str());
+        ++failures;
+    };
     for (const auto& p : pictures) {
-        if (!p.draw().savePng(out + p.name)) {
-            std::fprintf(stderr, "could not write %s%s\n", out.c_str(), p.name);
-            ++failures;
-        }
+        std::string why;
+        report(p.name, p.draw().savePng(out + p.name, &why), why);
     }
     for (const auto& s : sounds) {
-        if (!writeWav(out + s.name, s.make())) {
-            std::fprintf(stderr, "could not write %s%s\n", out.c_str(), s.name);
-            ++failures;
-        }
+        std::string why;
+        report(s.name, writeWav(out + s.name, s.make(), &why), why);
     }
     return failures == 0 ? 0 : 1;
 }

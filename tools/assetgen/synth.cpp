@@ -1,8 +1,11 @@
 #include "synth.hpp"
 
+#include "file_out.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 namespace assetgen {
 
@@ -141,15 +144,16 @@ void levelOneShot(Wave& w, double targetRms, double maxPeak) {
     if (p > maxPeak) scale(w, maxPeak / p);
 }
 
-bool writeWav(const std::string& path, const Wave& w) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) std::fputc(static_cast<int>((v >> (8 * i)) & 0xff), f); };
-    auto u16 = [&](uint16_t v) { std::fputc(v & 0xff, f); std::fputc(v >> 8, f); };
+bool writeWav(const std::string& path, const Wave& w, std::string* error) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(44 + w.size() * 2);
+    auto text = [&](const char* s) { while (*s != '\0') bytes.push_back(static_cast<std::uint8_t>(*s++)); };
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>((v >> (8 * i)) & 0xff)); };
+    auto u16 = [&](uint16_t v) { bytes.push_back(static_cast<std::uint8_t>(v & 0xff)); bytes.push_back(static_cast<std::uint8_t>(v >> 8)); };
     uint32_t dataBytes = static_cast<uint32_t>(w.size() * 2);
-    std::fputs("RIFF", f);
+    text("RIFF");
     u32(36 + dataBytes);
-    std::fputs("WAVEfmt ", f);
+    text("WAVEfmt ");
     u32(16);
     u16(1);                // PCM
     u16(1);                // mono
@@ -157,13 +161,13 @@ bool writeWav(const std::string& path, const Wave& w) {
     u32(kSampleRate * 2);  // bytes per second
     u16(2);                // bytes per frame
     u16(16);               // bits per sample
-    std::fputs("data", f);
+    text("data");
     u32(dataBytes);
     for (double s : w) {
         long v = std::lround(std::clamp(s, -1.0, 1.0) * 32767.0);
         u16(static_cast<uint16_t>(static_cast<int16_t>(v)));
     }
-    return std::fclose(f) == 0;
+    return writeFile(path, bytes, error);
 }
 
 }  // namespace assetgen

@@ -55,6 +55,8 @@ void scale(Wave& w, double gain);
 // Levels a one-shot: its loudest 50 ms reach `targetRms`, peaks are held under `maxPeak`.
 void levelOneShot(Wave& w, double targetRms, double maxPeak);
 
-bool writeWav(const std::string& path, const Wave& w);
+// A 16-bit mono PCM WAV. On failure returns false and, when error is given, sets
+// it to the reason.
+bool writeWav(const std::string& path, const Wave& w, std::string* error = nullptr);
 
 }  // namespace assetgen
