@@ -2,5 +2,6 @@
 # shellcheck shell=bash
 build_packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
 test_packages=(googletest libgtest-dev)
+test_packages+=(clang)  # the unit tests built a second time with Clang, warnings as errors
 test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entry, .deb and its dependencies
 test_packages+=(xvfb xdotool openbox x11-utils imagemagick valgrind)  # whole-program tests: a real X window, screenshots, memcheck
