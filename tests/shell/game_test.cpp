@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "media/media.h"
+
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -97,7 +102,9 @@ struct GameRun {
     Seen seen;
 };
 
-GameRun playSession(const MediaSet& media, SDL_Renderer* renderer, unsigned seed, int frames) {
+// afterFrame(f), when given, runs after frame f has been drawn.
+GameRun playSession(const MediaSet& media, SDL_Renderer* renderer, unsigned seed, int frames,
+                    const std::function<void(int)>& afterFrame = nullptr) {
     GameRun run;
     run.world.poolTexture = media.texPool1;
     ScriptedInput script;
@@ -116,6 +123,7 @@ GameRun playSession(const MediaSet& media, SDL_Renderer* renderer, unsigned seed
             run.seen.shot |= w.bullets.count() > bulletsBefore;
             run.seen.resets += intervalBefore != 3.0 && w.waveInterval == 3.0;
             stopAllSounds();  // keep the mixer's channels free for the sounds of every frame
+            if (afterFrame) afterFrame(f);
         }
     });
     run.nextDraw = std::rand();
@@ -248,6 +256,114 @@ TEST_F(Game, PointsScoredInTheFrameThePoolFallsAreLost) {
         EXPECT_EQ(playingCount(media.sndKill), 1) << poolHealth;
         EXPECT_EQ(world.score, poolHealth == 5 ? 0 : 10) << poolHealth;
     }
+}
+
+// ---- recorded runs ----------------------------------------------------------------
+
+// FNV-1a, 64-bit: a fingerprint of everything a run produced, so that two builds, two
+// compilers or two versions of the code can be compared against one recorded value.
+struct Fingerprint {
+    std::uint64_t value = 14695981039346656037ull;
+
+    void bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) { bytes(&v, sizeof v); }
+};
+
+// Every field of the world, with textures named by their place in the media set
+// (their addresses differ from run to run).
+std::uint64_t fingerprintWorld(const World& w, const MediaSet& media) {
+    const SDL_Texture* const textures[] = {
+        nullptr,         media.texPlayer1, media.texPlayer2, media.texPlayer3, media.texBullet,
+        media.texPool1,  media.texPool2,   media.texPool3,   media.texFly1,    media.texBack,
+        media.texSpawn1, media.texSpawn2,  media.texDeath};
+    auto textureIndex = [&](const SDL_Texture* t) {
+        for (int i = 0; i < 13; ++i) if (textures[i] == t) return i;
+        return -1;
+    };
+    Fingerprint fp;
+    auto entity = [&](const Entity& e) {
+        fp.add(e.x); fp.add(e.y); fp.add(e.w); fp.add(e.h); fp.add(e.health); fp.add(e.tag);
+        fp.add(e.cooling); fp.add(e.coolTimer); fp.add(e.moveTimer); fp.add(e.dashing);
+        fp.add(e.angle); fp.add(e.frame); fp.add(e.vx); fp.add(e.vy); fp.add(e.lifeTimer);
+        fp.add(e.serial); fp.add(textureIndex(e.texture));
+    };
+    auto list = [&](const EntityList& l) {
+        fp.add(l.count());
+        for (std::size_t i = 0; i < l.count(); ++i) entity(l[i]);
+    };
+    entity(w.player);
+    fp.add(w.playerVelX); fp.add(w.playerVelY);
+    entity(w.rallyPoint);
+    fp.add(w.poolX); fp.add(w.poolY); fp.add(w.poolW); fp.add(w.poolH); fp.add(w.poolHealth);
+    fp.add(w.poolFrame); fp.add(textureIndex(w.poolTexture)); fp.add(w.poolAnimTimer);
+    fp.add(w.spawnTimer);
+    fp.add(w.poolRect.x); fp.add(w.poolRect.y); fp.add(w.poolRect.w); fp.add(w.poolRect.h);
+    fp.add(w.waveTimer); fp.add(w.waveInterval); fp.add(w.waveMax); fp.add(w.waveCount);
+    fp.add(w.score);
+    list(w.bullets); list(w.flies); list(w.spawnlings); list(w.deathMarks);
+    return fp.value;
+}
+
+std::uint64_t fingerprintText(const std::string& text) {
+    Fingerprint fp;
+    fp.bytes(text.data(), text.size());
+    return fp.value;
+}
+
+std::uint64_t fingerprintPixels(const Canvas& canvas) {
+    Fingerprint fp;
+    for (int y = 0; y < canvas.surface->h; ++y) {
+        for (int x = 0; x < canvas.surface->w; ++x) fp.add(canvas.rgb(x, y));
+    }
+    return fp.value;
+}
+
+// A change that alters what the game does moves these. They were recorded from the
+// game as it plays; if one moves, the change is a bug unless it means to change play.
+TEST(GameSession, AScriptedSessionPlaysAsRecorded) {
+    Canvas canvas(1, 1);
+    MediaSet media = makeTestMedia(canvas.renderer);
+    const GameRun run = playSession(media, canvas.renderer, 20240607u, 12000);
+    EXPECT_GE(run.seen.resets, 1);
+    EXPECT_EQ(fingerprintText(run.output), 0x032e51ac9c6f3abdull) << std::hex << fingerprintText(run.output);
+    EXPECT_EQ(fingerprintWorld(run.world, media), 0x244c799d76b98d95ull)
+        << std::hex << fingerprintWorld(run.world, media);
+    EXPECT_EQ(run.nextDraw, 1591121316);
+    freeTestMedia(media);
+}
+
+// The same session with the real pictures and font, loaded the way the game loads
+// them, drawn on a whole field: a few frames' pixels are pinned as well. (Recorded
+// with Debian 12's SDL 2.26, SDL_ttf 2.20 and FreeType; another version of them may
+// rasterise a glyph or a turned sprite a pixel differently.)
+TEST(GameSession, TheRealMediaDrawAsRecorded) {
+    Canvas canvas;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(PONDRITH_ASSETS_DIR);  // the game opens assets by bare name
+    MediaSet media;
+    media.font = openFont();
+    loadPicturesAndSounds(media, canvas.renderer);
+    std::filesystem::current_path(before);
+    ASSERT_NE(media.font, nullptr);
+    ASSERT_NE(media.texBack, nullptr);
+    ASSERT_NE(media.sndFrog, nullptr);
+
+    std::vector<std::uint64_t> frames;
+    const GameRun run = playSession(media, canvas.renderer, 7u, 2400, [&](int f) {
+        if (f == 0 || f == 599 || f == 1499 || f == 2399) frames.push_back(fingerprintPixels(canvas));
+    });
+    EXPECT_EQ(fingerprintText(run.output), 0x877eb16aea8546c8ull) << std::hex << fingerprintText(run.output);
+    EXPECT_EQ(fingerprintWorld(run.world, media), 0xb3ef5f515f8d4314ull)
+        << std::hex << fingerprintWorld(run.world, media);
+    const std::vector<std::uint64_t> recorded = {0x013422b12731099cull, 0x8cd4b0e9814b9901ull,
+                                               0xdfea24763a95a847ull, 0x0381e860f7978496ull};
+    EXPECT_EQ(frames, recorded) << std::hex << frames[0] << " " << frames[1] << " " << frames[2]
+                                << " " << frames[3];
+    freeTestMedia(media);
 }
 
 }  // namespace
