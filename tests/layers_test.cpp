@@ -1,0 +1,50 @@
+// The layers, read from the code's own includes: the shell on top, the passes in the
+// middle, world and media at the bottom. A folder includes only itself and folders of
+// a lower layer, so no pass includes another and no folder is both above and below
+// another.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::map<std::string, int> layerOf = {
+    {"shell", 2},
+    {"player", 1}, {"bullets", 1}, {"flies", 1}, {"pool", 1}, {"hud", 1},
+    {"world", 0},  {"media", 0},
+};
+
+TEST(Layers, EveryFolderIncludesOnlyItselfAndLowerLayers) {
+    const fs::path src = fs::path(PONDRITH_SOURCE_DIR) / "src";
+    const std::regex projectInclude(R"(^\s*#\s*include\s*"([a-z_]+)/[^"]+")");
+    int filesRead = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(src)) {
+        if (!entry.is_regular_file()) continue;
+        const std::string folder = fs::relative(entry.path(), src).begin()->string();
+        const auto from = layerOf.find(folder);
+        ASSERT_NE(from, layerOf.end()) << "src/" << folder << " has no layer: add it to this test's table";
+        ++filesRead;
+        std::ifstream in(entry.path());
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            std::smatch m;
+            if (!std::regex_search(line, m, projectInclude)) continue;
+            const std::string target = m[1];
+            const auto to = layerOf.find(target);
+            const std::string where = entry.path().string() + ":" + std::to_string(number);
+            ASSERT_NE(to, layerOf.end()) << where << " includes from unknown folder " << target;
+            EXPECT_TRUE(target == folder || to->second < from->second)
+                << where << ": " << folder << " (layer " << from->second << ") includes "
+                << target << " (layer " << to->second << ")";
+        }
+    }
+    EXPECT_GT(filesRead, 10) << "no sources found under " << src;
+}
+
+}  // namespace
