@@ -1,5 +1,5 @@
 // Pondrith 2: start-up, then frames back to back until the window closes or Escape
-// is held.
+// (or a gamepad's Back) is held.
 #include "shell/frame.h"
 #include "media/media.h"
 #include "world/controllers.h"
