@@ -8,7 +8,7 @@ Pointer drawBackdrop(SDL_Renderer* renderer, const World& world, const MediaSet&
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
 
-    pumpInput();
+    pumpInput(world.player);
     const Pointer pointer = {input.pointerX, input.pointerY};
 
     const SDL_Rect whole = {0, 0, 1000, 1000};

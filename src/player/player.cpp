@@ -81,7 +81,7 @@ void drawPlayer(SDL_Renderer* renderer, World& world, int pointerX, int pointerY
 
 bool updatePlayer(double frameSeconds, Entity& player, float& playerVelX, float& playerVelY,
                   EntityList& bullets, Entity& rallyPoint) {
-    pumpInput();
+    pumpInput(player);
     bool shotFired = false;
 
     keepInField(player.x);

@@ -5,11 +5,13 @@
 #include "hud/hud.h"
 #include "player/player.h"
 #include "pool/pool.h"
+#include "world/controllers.h"
 
 void drainEvents(bool& quitRequested) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quitRequested = true;
+        handleControllerEvent(event);
     }
 }
 

@@ -9,7 +9,8 @@
 #include <cstdint>
 
 // Empty the event queue. A quit event (the window closed, Ctrl+C) asks the loop to
-// end after this frame; every other event is dropped, since keys and mouse are read
+// end after this frame; a game controller plugged in is opened and one pulled out
+// closed; every other event is dropped, since keys, mouse and controllers are read
 // from SDL's state, not from events.
 void drainEvents(bool& quitRequested);
 

@@ -1,7 +1,8 @@
 // Pondrith 2: start-up, then frames back to back until the window closes or Escape
-// is held.
+// (or a gamepad's Back) is held.
 #include "shell/frame.h"
 #include "media/media.h"
+#include "world/controllers.h"
 #include "world/input.h"
 #include "world/world.h"
 
@@ -83,6 +84,10 @@ int main(int, char**) {
 
     Mix_VolumeChunk(media.sndFrog, 25);
     Mix_PlayChannelTimed(-1, media.sndFrog, -1, -1);  // the pond, looped to the end
+
+    // Gamepads come last, so start-up and its diagnostics stay as they were without
+    // them; controllers already plugged in arrive as events at the first drain.
+    startControllers();
 
     bool quitRequested = false;
     while (!quitRequested) {

@@ -1,0 +1,20 @@
+// SDL's game controllers: started once, opened when plugged in, closed when pulled
+// out, and read into the pads' inputs at every pump of the input seam.
+#pragma once
+
+#include "world/gamepad.h"
+
+#include <SDL.h>
+
+// Start SDL's game-controller subsystem. A failure is silent: the game then plays
+// on with the keyboard and mouse alone. Controllers already plugged in are then
+// reported as added, like ones plugged in later.
+void startControllers();
+
+// Open a controller SDL reports as added and close one it reports as removed;
+// every other event is left alone.
+void handleControllerEvent(const SDL_Event& event);
+
+// What every open and still attached controller holds right now. A controller
+// pulled out is no longer read, so nothing it held stays held.
+PadInput readControllers();
