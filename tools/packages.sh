@@ -4,4 +4,5 @@ build_packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-
 test_packages=(googletest libgtest-dev)
 test_packages+=(clang)  # the unit tests built a second time with Clang, warnings as errors
 test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entry, .deb and its dependencies
+test_packages+=(lintian appstream man-db fonts-dejavu-core)  # install tests: package, metadata and manual checks; the font the .deb links to
 test_packages+=(xvfb xdotool openbox x11-utils imagemagick valgrind)  # whole-program tests: a real X window, screenshots, memcheck

@@ -8,6 +8,9 @@ namespace assetgen {
 
 // The frog hero, facing down (+y): 1 normal, 2 recoiling after a shot, 3 dead.
 Canvas playerPicture(int frame);
+// The same frog drawn onto any canvas through its view, on a 50 x 50 grid (the
+// desktop icons draw it large). Frame 3 greys the whole canvas.
+void paintPlayer(Canvas& c, int frame);
 Canvas bulletPicture();
 Canvas flyPicture();
 Canvas deathPicture();

@@ -170,6 +170,12 @@ Shape mirroredX(const Shape& s, float axisX) {
 
 Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h) {}
 
+void Canvas::setView(float scale, float originX, float originY) {
+    scale_ = scale;
+    originX_ = originX;
+    originY_ = originY;
+}
+
 void Canvas::blend(int x, int y, Rgba c, float coverage) {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
     float sa = clamp01(c.a * coverage);
@@ -228,14 +234,18 @@ bool Canvas::savePng(const std::string& path, std::string* error) const {
 
 namespace {
 
+// Coverage and shader both take drawing coordinates; `cover` also gets the view's
+// scale, to turn distances in the drawing into pixels. With the identity view every
+// step below is exact, so the game's sprites come out exactly as drawn.
 template <typename Coverage>
 void rasterise(Canvas& c, const Box& b, const Coverage& cover, const Shader& shader) {
-    int x0 = std::max(0, static_cast<int>(std::floor(b.x0)) - 1), x1 = std::min(c.width() - 1, static_cast<int>(std::ceil(b.x1)) + 1);
-    int y0 = std::max(0, static_cast<int>(std::floor(b.y0)) - 1), y1 = std::min(c.height() - 1, static_cast<int>(std::ceil(b.y1)) + 1);
+    const float s = c.scale(), ox = c.originX(), oy = c.originY();
+    int x0 = std::max(0, static_cast<int>(std::floor(ox + s * b.x0)) - 1), x1 = std::min(c.width() - 1, static_cast<int>(std::ceil(ox + s * b.x1)) + 1);
+    int y0 = std::max(0, static_cast<int>(std::floor(oy + s * b.y0)) - 1), y1 = std::min(c.height() - 1, static_cast<int>(std::ceil(oy + s * b.y1)) + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            float fx = x + 0.5f, fy = y + 0.5f;
-            float k = cover(fx, fy);
+            float fx = (x + 0.5f - ox) / s, fy = (y + 0.5f - oy) / s;
+            float k = cover(fx, fy, s);
             if (k > 0.0f) c.blend(x, y, shader(fx, fy), k);
         }
 }
@@ -243,7 +253,7 @@ void rasterise(Canvas& c, const Box& b, const Coverage& cover, const Shader& sha
 }  // namespace
 
 void paint(Canvas& c, const Shape& s, const Shader& shader) {
-    rasterise(c, s.box, [&](float x, float y) { return clamp01(0.5f - s.dist(x, y)); }, shader);
+    rasterise(c, s.box, [&](float x, float y, float scale) { return clamp01(0.5f - s.dist(x, y) * scale); }, shader);
 }
 
 void paint(Canvas& c, const Shape& s, Rgba colour) {
@@ -252,7 +262,7 @@ void paint(Canvas& c, const Shape& s, Rgba colour) {
 
 void paintSoft(Canvas& c, const Shape& s, Rgba colour, float soft) {
     rasterise(
-        c, padded(s.box, soft), [&](float x, float y) { return 1.0f - smoothstep(-soft, soft, s.dist(x, y)); },
+        c, padded(s.box, soft), [&](float x, float y, float) { return 1.0f - smoothstep(-soft, soft, s.dist(x, y)); },
         [colour](float, float) { return colour; });
 }
 

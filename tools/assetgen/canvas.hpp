@@ -52,6 +52,13 @@ public:
     Canvas(int w, int h);
     int width() const { return w_; }
     int height() const { return h_; }
+    // Where shapes land: the point (x, y) of a drawing is the pixel position
+    // (originX + scale * x, originY + scale * y). Edges stay one pixel soft at any
+    // scale, so a drawing made for a 50 px sprite is just as crisp at 256 px.
+    void setView(float scale, float originX, float originY);
+    float scale() const { return scale_; }
+    float originX() const { return originX_; }
+    float originY() const { return originY_; }
     Rgba& at(int x, int y) { return px_[static_cast<size_t>(y) * w_ + x]; }
     const Rgba& at(int x, int y) const { return px_[static_cast<size_t>(y) * w_ + x]; }
     // Source-over compositing of c, weighted by coverage (0..1).
@@ -61,6 +68,7 @@ public:
 
 private:
     int w_, h_;
+    float scale_ = 1.0f, originX_ = 0.0f, originY_ = 0.0f;
     std::vector<Rgba> px_;
 };
 

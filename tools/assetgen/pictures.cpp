@@ -167,14 +167,18 @@ Shape ring(float cx, float cy, float r, float width) {
 
 // ---- the pictures -------------------------------------------------------------
 
-Canvas playerPicture(int frame) {
-    Canvas c(50, 50);
+void paintPlayer(Canvas& c, int frame) {
     if (frame == 1) drawFrog(c, {0.0f, false, false});
     if (frame == 2) drawFrog(c, {2.0f, true, false});
     if (frame == 3) {
         drawFrog(c, {0.0f, false, true});
         desaturate(c, 0.15f, {0.95f, 1.0f, 0.97f, 1.0f});
     }
+}
+
+Canvas playerPicture(int frame) {
+    Canvas c(50, 50);
+    paintPlayer(c, frame);
     return c;
 }
 
