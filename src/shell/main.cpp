@@ -1,6 +1,7 @@
 // Pondrith 2: start-up, then frames back to back until the window closes or Escape
 // is held.
 #include "shell/frame.h"
+#include "shell/screen.h"
 #include "media/media.h"
 #include "world/input.h"
 #include "world/world.h"
@@ -12,7 +13,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -21,9 +21,7 @@ namespace {
 // SDL quietly falls back to a driver that shows nothing when there is no display;
 // a game nobody can see must not spin at full speed, unless someone asked for it.
 bool showsNothingUnasked() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
-    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !driverShowsWindows() && std::getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
 int refuseToRun(const char* what) {
@@ -56,8 +54,11 @@ int main(int, char**) {
     }
     bindInputToSdl();
 
+    // The whole pond, unless the screen is too small for it.
+    Screen screen = measureScreen();
+    const int side = openingSide(screen);
     SDL_Window* window = SDL_CreateWindow("Pondrith 2", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 1000, 1000, SDL_WINDOW_SHOWN);
+                                          SDL_WINDOWPOS_CENTERED, side, side, SDL_WINDOW_SHOWN);
     if (window == nullptr) return refuseToRun("cannot open the game window");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);  // no vsync: frames never wait
     if (renderer == nullptr) return refuseToRun("cannot create a renderer for the window");
@@ -68,6 +69,7 @@ int main(int, char**) {
                      SDL_GetCurrentVideoDriver());
         return 1;
     }
+    attachWindow(screen, window, renderer);
 
     // Held for the whole process and never freed: static, so what it points to stays
     // reachable to the very end (a leak checker then sees no lost block).
@@ -86,7 +88,8 @@ int main(int, char**) {
 
     bool quitRequested = false;
     while (!quitRequested) {
-        drainEvents(quitRequested);
+        drainEvents(quitRequested, screen);
+        allowForFrame(screen);
         const double frameSeconds = clockStep(lastCounter, SDL_GetPerformanceCounter(),
                                               SDL_GetPerformanceFrequency());
         playFrame(renderer, world, media, frameSeconds);
