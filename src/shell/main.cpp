@@ -21,7 +21,10 @@ namespace {
 // SDL quietly falls back to a driver that shows nothing when there is no display;
 // a game nobody can see must not spin at full speed, unless someone asked for it.
 bool showsNothingUnasked() {
-    return !driverShowsWindows() && std::getenv("SDL_VIDEODRIVER") == nullptr;
+    if (SDL_GetCurrentVideoDriver() == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) {
+        return false;
+    }
+    return !driverShowsWindows();
 }
 
 int refuseToRun(const char* what) {
