@@ -7,11 +7,16 @@
 #include "pool/pool.h"
 #include "world/controllers.h"
 
-void drainEvents(bool& quitRequested) {
+void drainEvents(bool& quitRequested, Screen& screen) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) quitRequested = true;
         handleControllerEvent(event);
+        // A key held down repeats its press; only the press itself toggles.
+        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+            event.key.repeat == 0) {
+            toggleFullScreen(screen);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "media/media.h"
+#include "shell/screen.h"
 #include "world/world.h"
 
 #include <SDL.h>
@@ -9,10 +10,10 @@
 #include <cstdint>
 
 // Empty the event queue. A quit event (the window closed, Ctrl+C) asks the loop to
-// end after this frame; a game controller plugged in is opened and one pulled out
-// closed; every other event is dropped, since keys, mouse and controllers are read
-// from SDL's state, not from events.
-void drainEvents(bool& quitRequested);
+// end after this frame; pressing F11 toggles full screen; a game controller plugged
+// in is opened and one pulled out closed; every other event is dropped, since keys,
+// mouse and controllers are read from SDL's state, not from events.
+void drainEvents(bool& quitRequested, Screen& screen);
 
 // The frame's elapsed seconds since lastCounter, which then becomes now. The tick
 // difference is scaled by 1000 in unsigned 64-bit before it turns into a double,

@@ -1,6 +1,7 @@
 // Pondrith 2: start-up, then frames back to back until the window closes or Escape
 // (or a gamepad's Back) is held.
 #include "shell/frame.h"
+#include "shell/screen.h"
 #include "media/media.h"
 #include "world/controllers.h"
 #include "world/input.h"
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 
@@ -22,9 +22,10 @@ namespace {
 // SDL quietly falls back to a driver that shows nothing when there is no display;
 // a game nobody can see must not spin at full speed, unless someone asked for it.
 bool showsNothingUnasked() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
-    return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    if (SDL_GetCurrentVideoDriver() == nullptr || std::getenv("SDL_VIDEODRIVER") != nullptr) {
+        return false;
+    }
+    return !driverShowsWindows();
 }
 
 int refuseToRun(const char* what) {
@@ -57,8 +58,11 @@ int main(int, char**) {
     }
     bindInputToSdl();
 
+    // The whole pond, unless the screen is too small for it.
+    Screen screen = measureScreen();
+    const int side = openingSide(screen);
     SDL_Window* window = SDL_CreateWindow("Pondrith 2", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 1000, 1000, SDL_WINDOW_SHOWN);
+                                          SDL_WINDOWPOS_CENTERED, side, side, SDL_WINDOW_SHOWN);
     if (window == nullptr) return refuseToRun("cannot open the game window");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);  // no vsync: frames never wait
     if (renderer == nullptr) return refuseToRun("cannot create a renderer for the window");
@@ -69,6 +73,7 @@ int main(int, char**) {
                      SDL_GetCurrentVideoDriver());
         return 1;
     }
+    attachWindow(screen, window, renderer);
 
     // Held for the whole process and never freed: static, so what it points to stays
     // reachable to the very end (a leak checker then sees no lost block).
@@ -91,7 +96,8 @@ int main(int, char**) {
 
     bool quitRequested = false;
     while (!quitRequested) {
-        drainEvents(quitRequested);
+        drainEvents(quitRequested, screen);
+        allowForFrame(screen);
         const double frameSeconds = clockStep(lastCounter, SDL_GetPerformanceCounter(),
                                               SDL_GetPerformanceFrequency());
         playFrame(renderer, world, media, frameSeconds);

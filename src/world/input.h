@@ -14,11 +14,15 @@
 struct Input {
     const Uint8* keyState;   // by scancode; non-zero means held
     std::uint32_t buttons;   // SDL_BUTTON_LMASK and friends, as of the last pump
-    int pointerX;            // window pixels, as of the last pump
+    int pointerX;            // field pixels, as of the last pump
     int pointerY;
     bool boundToSdl;         // pumping refreshes everything from SDL
     std::array<Uint8, SDL_NUM_SCANCODES> padKeys{};  // keys a gamepad holds, by scancode
     PointerOwner pointerOwner{};                     // the mouse's or the right stick's
+    // The window while it shows the field scaled (small screen, full screen): the
+    // pointer it reports is then mapped from window to field pixels. Null while the
+    // window shows the field pixel for pixel, and the pointer is the window's own.
+    SDL_Window* scaledWindow = nullptr;
 };
 
 // Process-wide, like the keyboard array it wraps. Starts scripted with no key held.
@@ -27,10 +31,37 @@ extern Input input;
 // Let SDL drive the seam: keyState becomes SDL's own array.
 void bindInputToSdl();
 
-// Pump SDL's event queue and take a fresh mouse and gamepad reading; a scripted seam
-// stays as the script wrote it. The player is passed in because a right stick aims
-// from the frog's centre, and the frog moves between pumps.
+// Pump SDL's event queue and take a fresh mouse and gamepad reading, the pointer in
+// field pixels; a scripted seam stays as the script wrote it. The player is passed
+// in because a right stick aims from the frog's centre, and the frog moves between
+// pumps.
 void pumpInput(const Entity& player);
+
+// The pond's width and height in its own pixels, whatever the window's size.
+inline constexpr int fieldSize = 1000;
+
+// Where the field lies in a window that shows it scaled: its top-left corner in window
+// pixels, and the window pixels that fieldSize field pixels take (the window's shorter
+// side).
+struct FieldView {
+    int x;
+    int y;
+    int side;
+};
+
+// The field scaled to fit a window of this size, aspect kept and centred between
+// black bars, the way the renderer draws a fieldSize x fieldSize logical size.
+FieldView fieldViewIn(int windowWidth, int windowHeight);
+
+struct FieldPoint {
+    int x;
+    int y;
+};
+
+// The field pixel under a window pixel's centre: the window's corners are the field's
+// corners. Points on the bars, or outside the window, land outside 0..fieldSize-1, on
+// the side where they are.
+FieldPoint windowToField(const FieldView& view, int windowX, int windowY);
 
 // Held on the keyboard or on a gamepad.
 inline bool keyHeld(SDL_Scancode key) {

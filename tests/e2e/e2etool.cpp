@@ -101,7 +101,8 @@ int usage() {
                  "       e2etool diffbox IMG REF X Y W H TOL     (differs from REF by more than TOL)\n"
                  "       e2etool samecount IMG REF X Y W H TOL   (within TOL of REF)\n"
                  "       e2etool findsprite FROM REF X Y W H IMG SX SY SW SH\n"
-                 "               (where the sprite at X Y W H of FROM, less REF, stands in IMG)\n");
+                 "               (where the sprite at X Y W H of FROM, less REF, stands in IMG)\n"
+                 "       e2etool scale IMG OUT W H               (nearest pixel, to a PNG)\n");
     return 2;
 }
 
@@ -185,6 +186,26 @@ int main(int argc, char** argv) {
         std::printf("%d %d %.1f\n", bestX, bestY, mean);
         if (mean > 40.0) {
             std::fprintf(stderr, "e2etool: best match at %d %d is poor (mean difference %.1f)\n", bestX, bestY, mean);
+            return 1;
+        }
+    } else if (cmd == "scale" && argc == 6) {
+        // What a window showing the picture scaled should show: each pixel takes the
+        // source pixel under its centre.
+        const int w = std::atoi(argv[4]), h = std::atoi(argv[5]);
+        if (w <= 0 || h <= 0) return usage();
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+            const int sy = static_cast<int>((2LL * y + 1) * img.h / (2LL * h));
+            for (int x = 0; x < w; ++x) {
+                const int sx = static_cast<int>((2LL * x + 1) * img.w / (2LL * w));
+                row[x] = 0xFF000000u | img.at(sx, sy);
+            }
+        }
+        const int saved = IMG_SavePNG(out, argv[3]);
+        SDL_FreeSurface(out);
+        if (saved != 0) {
+            std::fprintf(stderr, "e2etool: cannot write %s: %s\n", argv[3], IMG_GetError());
             return 1;
         }
     } else {

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # The real game in a real X window: Xvfb, openbox as window manager, xdotool for
 # keys and mouse, screenshots of the window read back pixel by pixel.
-# usage: window.sh BINARY ASSETS E2ETOOL CASE
+# usage: [E2E_SCREEN=WxHxDEPTH] window.sh BINARY ASSETS E2ETOOL CASE
 #   CASE: window | move | shoot | rally | escape | wm-close | sigint
+#         | small-hud | small-move | small-shoot   (on a screen too small for the field)
+#         | fullscreen                            (F11 and back, on any screen)
+#   E2E_SCREEN: the X screen, 1600x1200x24 unless given
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
 ASSETS=$(realpath "$2")
 TOOL=$(realpath "$3")
 CASE=$4
+SCREEN=${E2E_SCREEN:-1600x1200x24}
+IFS=x read -r SCREEN_W SCREEN_H _ <<<"$SCREEN"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 for cmd in Xvfb openbox xdotool xwininfo xprop import; do
@@ -31,7 +36,7 @@ answers() { xprop -root >/dev/null 2>&1; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_x() {
   : >"$E2E_TMP/display"
-  Xvfb -displayfd 9 -screen 0 1600x1200x24 -nolisten tcp 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 9 -screen 0 "$SCREEN" -nolisten tcp 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
   XVFB_PID=$!
   E2E_PIDS+=("$XVFB_PID")
   wait_until 20 display_known || return 1
@@ -121,33 +126,92 @@ never_above_cap() {
 
 pointer_to() { xdotool mousemove --window "$WID" "$1" "$2"; }
 
+# The HUD as drawn on the real screen. Polled, so a frame caught mid-change or a
+# fly passing over a bar only costs another screenshot.
+hud_ok() {
+  shoot_window || return 1
+  [ "$(ask size "$SHOT")" = "1000 1000" ] || { why="screenshot is $(ask size "$SHOT")"; return 1; }
+  red=$(ask colourbox "$SHOT" 100 0 200 80 255 50 50)
+  [ "$red" = "130 10 139 59 500" ] || { why="red bar box/count: $red"; return 1; }
+  green=$(ask colourbox "$SHOT" 300 0 300 80 50 255 50)
+  [ "$green" = "400 10 499 59 5000" ] || { why="green bar box/count: $green"; return 1; }
+  local box
+  for box in "5 10 100 50" "200 10 150 50" "550 10 100 50" "650 10 100 50" "10 970 250 12"; do
+    # shellcheck disable=SC2086
+    [ "$(ask colourbox "$back" $box 255 255 255)" = none ] || fail "the background itself has white in $box"
+    # shellcheck disable=SC2086
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" $box 255 255 255)
+    [ "${n:-0}" -ge 20 ] || { why="caption box $box has ${n:-no} white pixels"; return 1; }
+  done
+  # The background picture shows everywhere nothing else is drawn: most of the window.
+  same=$(ask samecount "$SHOT" "$back" 0 0 1000 1000 2)
+  [ "$same" -ge 900000 ] || { why="only $same pixels match back.png"; return 1; }
+}
+
+# --- the window on the screen, and the field scaled into it ------------------------
+
+# The window's inside on the screen (GX GY GW GH) and the frame openbox put around it
+# (FL FR FT FB: left, right, top, bottom); false while it has no frame recorded.
+geometry() {
+  read -r GX GY GW GH < <(xwininfo -id "$WID" |
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+  local extents
+  extents=$(xprop -id "$WID" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/^.*= *//p' | tr -d ',')
+  [ -n "$extents" ] || return 1
+  read -r FL FR FT FB <<<"$extents"
+}
+# Framed, square, smaller than the field, and wholly on the screen with its frame.
+fits_on_screen() {
+  geometry || return 1
+  [ "$FT" -gt 0 ] && [ "$GW" = "$GH" ] && [ "$GW" -lt 1000 ] &&
+    [ $((GX - FL)) -ge 0 ] && [ $((GY - FT)) -ge 0 ] &&
+    [ $((GX + GW + FR)) -le "$SCREEN_W" ] && [ $((GY + GH + FB)) -le "$SCREEN_H" ]
+}
+
+# Where the field shows in a window of W x H: scaled to the shorter side, centred.
+field_in() { # W H: sets FIELD_X FIELD_Y FIELD_SIDE
+  if [ "$1" -ge "$2" ]; then
+    FIELD_SIDE=$2 FIELD_X=$((($1 - $2) / 2)) FIELD_Y=0
+  else
+    FIELD_SIDE=$1 FIELD_X=0 FIELD_Y=$((($2 - $1) / 2))
+  fi
+}
+# Field coordinates (x, y, or a length) in window pixels, rounded down.
+win_x() { echo $((FIELD_X + $1 * FIELD_SIDE / 1000)); }
+win_y() { echo $((FIELD_Y + $1 * FIELD_SIDE / 1000)); }
+win_len() { echo $(($1 * FIELD_SIDE / 1000)); }
+# The field coordinate under the centre of a window pixel inside the field.
+field_x_at() { echo $(((2 * ($1 - FIELD_X) + 1) * 1000 / (2 * FIELD_SIDE))); }
+field_y_at() { echo $(((2 * ($1 - FIELD_Y) + 1) * 1000 / (2 * FIELD_SIDE))); }
+# Within SLACK pixels: scaled, the renderer rounds rectangles its own way.
+SLACK=2
+near() { [ $(($1 - $2)) -le "$SLACK" ] && [ $(($2 - $1)) -le "$SLACK" ]; }
+
+# The HUD where the field shows in the window (FIELD_X, FIELD_Y, FIELD_SIDE): the green
+# pool bar, solid, from (400, 10) and 50 high (its length is the pool's health, which
+# the flies wear down), and the white footer text in (10, 970, 250 x 12).
+hud_in_field_ok() {
+  shoot_window || return 1
+  local x0 y0 x1 y1 gx gy gx1 gy1 gn n
+  x0=$(win_x 400) y0=$(win_y 10) x1=$(win_x 500) y1=$(win_y 60)
+  read -r gx gy gx1 gy1 gn < <(ask colourbox "$SHOT" $((x0 - 4)) $((y0 - 4)) $((x1 - x0 + 8)) $((y1 - y0 + 8)) 50 255 50)
+  [ "$gx" != none ] && [ -n "${gn:-}" ] || { why="no green pool bar near ($x0,$y0)"; return 1; }
+  near "$gx" "$x0" && near "$gy" "$y0" && near "$((gy1 + 1))" "$y1" && [ "$gx1" -lt $((x1 + SLACK)) ] ||
+    { why="green bar at ($gx,$gy)..($gx1,$gy1), expected from ($x0,$y0) to at most ($((x1 - 1)),$((y1 - 1)))"; return 1; }
+  [ "$gn" = $(((gx1 - gx + 1) * (gy1 - gy + 1))) ] || { why="green bar not solid: $gn pixels in ($gx,$gy)..($gx1,$gy1)"; return 1; }
+  [ "$(ask colourbox "$back" 10 970 250 12 255 255 255)" = none ] || fail "the background itself has white in the footer"
+  read -r _ _ _ _ n < <(ask colourbox "$SHOT" $(($(win_x 10) - SLACK)) $(($(win_y 970) - SLACK)) \
+    $(($(win_len 250) + 2 * SLACK)) $(($(win_len 12) + 2 * SLACK)) 255 255 255)
+  [ "${n:-0}" -ge 10 ] || { why="the footer shows ${n:-no} white pixels"; return 1; }
+}
+
 case "$CASE" in
 window)
   read -r _ w h < <(xwininfo -id "$WID" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print "x", w, h }')
   [ "$w" = 1000 ] && [ "$h" = 1000 ] || fail "window is ${w}x${h}, expected 1000x1000"
   [ "$(xdotool getwindowname "$WID")" = "Pondrith 2" ] || fail "window title is not 'Pondrith 2'"
 
-  # The HUD as drawn on the real screen. Polled, so a frame caught mid-change or a
-  # fly passing over a bar only costs another screenshot.
-  hud_ok() {
-    shoot_window || return 1
-    [ "$(ask size "$SHOT")" = "1000 1000" ] || { why="screenshot is $(ask size "$SHOT")"; return 1; }
-    red=$(ask colourbox "$SHOT" 100 0 200 80 255 50 50)
-    [ "$red" = "130 10 139 59 500" ] || { why="red bar box/count: $red"; return 1; }
-    green=$(ask colourbox "$SHOT" 300 0 300 80 50 255 50)
-    [ "$green" = "400 10 499 59 5000" ] || { why="green bar box/count: $green"; return 1; }
-    local box
-    for box in "5 10 100 50" "200 10 150 50" "550 10 100 50" "650 10 100 50" "10 970 250 12"; do
-      # shellcheck disable=SC2086
-      [ "$(ask colourbox "$back" $box 255 255 255)" = none ] || fail "the background itself has white in $box"
-      # shellcheck disable=SC2086
-      read -r _ _ _ _ n < <(ask colourbox "$SHOT" $box 255 255 255)
-      [ "${n:-0}" -ge 20 ] || { why="caption box $box has ${n:-no} white pixels"; return 1; }
-    done
-    # The background picture shows everywhere nothing else is drawn: most of the window.
-    same=$(ask samecount "$SHOT" "$back" 0 0 1000 1000 2)
-    [ "$same" -ge 900000 ] || { why="only $same pixels match back.png"; return 1; }
-  }
   why=""
   wait_until 20 hud_ok || fail "HUD not as drawn: $why"
   echo "window 'Pondrith 2' ${w}x${h}; HUD bars, captions and background on screen (after $shots screenshot(s))"
@@ -290,6 +354,156 @@ sigint)
   wait_exit "$GAME_PID" 20
   [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after SIGINT"
   echo "SIGINT in a window: exit 0"
+  ;;
+
+small-hud)
+  wait_until 30 fits_on_screen ||
+    fail "the window does not fit the ${SCREEN_W}x${SCREEN_H} screen: inside ${GW:-?}x${GH:-?} at (${GX:-?},${GY:-?}), frame l/r/t/b ${FL:-?} ${FR:-?} ${FT:-?} ${FB:-?}"
+  field_in "$GW" "$GH"
+  why=""
+  wait_until 20 hud_in_field_ok || fail "scaled HUD not as drawn: $why"
+  # The whole pond, scaled: the background shows wherever nothing else is drawn.
+  ask scale "$back" "$E2E_TMP/back-scaled.png" "$GW" "$GH"
+  same=$(ask samecount "$SHOT" "$E2E_TMP/back-scaled.png" 0 0 "$GW" "$GH" 2)
+  [ "$same" -ge $((GW * GH * 9 / 10)) ] || fail "only $same of $((GW * GH)) pixels match back.png scaled to ${GW}x${GH}"
+  echo "${SCREEN_W}x${SCREEN_H} screen: window ${GW}x${GH} at ($GX,$GY), frame l/r/t/b $FL $FR $FT $FB, all on screen;" \
+    "pool bar and footer drawn scaled; $same pixels of the scaled pond"
+  ;;
+
+small-move)
+  wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
+  field_in "$GW" "$GH"
+  scaled_back="$E2E_TMP/back-scaled.png"
+  ask scale "$back" "$scaled_back" "$GW" "$GH"
+  pointer_to "$(win_x 990)" "$(win_y 425)"   # far right on the player's row
+  aim_lines=$(line_count "$out")
+  wait_until 10 has_lines "$out" $((aim_lines + 5)) || fail "frames stopped"
+  shoot_window || fail "no screenshot"
+  cp "$SHOT" "$PLAYER_TEMPLATE"
+  start_lines=$LINES_AFTER
+  sprite=$(win_len 50)
+  locate_scaled_player() {
+    ask findsprite "$PLAYER_TEMPLATE" "$scaled_back" "$(win_x 400)" "$(win_y 400)" "$sprite" "$sprite" \
+      "$SHOT" 0 "$(win_y 380)" "$GW" "$(win_len 90)" 2>/dev/null
+  }
+  pos=$(locate_scaled_player) || fail "player not found at the start"
+  read -r x0 y0 _ <<<"$pos"
+  near "$x0" "$(win_x 400)" && near "$y0" "$(win_y 400)" ||
+    fail "player at ($x0,$y0) in the window at the start, expected ($(win_x 400),$(win_y 400))"
+  moved_right() {
+    shoot_window || return 1
+    pos=$(locate_scaled_player) || return 1
+    read -r PX PY _ <<<"$pos"
+    near "$PY" "$y0" || fail "player left its row: y $y0 -> $PY"
+    [ "$PX" -ge $((x0 + 20)) ]
+  }
+  xdotool keydown d
+  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
+  wait_until 60 moved_right || fail "the player was not seen 20 window pixels right of its start"
+  xdotool keyup d
+  never_above_cap
+  echo "window ${GW}x${GH}: D held, velocity up to 0.4, player seen at x $x0 then $PX (window pixels)"
+  ;;
+
+small-shoot)
+  wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
+  field_in "$GW" "$GH"
+  scaled_back="$E2E_TMP/back-scaled.png"
+  ask scale "$back" "$scaled_back" "$GW" "$GH"
+  # A window point right of the player, and the field point it stands for by this
+  # script's own arithmetic. Read unmapped, the same numbers would aim well above the
+  # player's row, and the bullet would leave the line at once.
+  wx=$(win_x 950) wy=$(win_y 425)
+  fx=$(field_x_at "$wx") fy=$(field_y_at "$wy")
+  [ "$fy" -ge 415 ] && [ "$fy" -le 435 ] || fail "window point ($wx,$wy) stands for field ($fx,$fy), off the player's row"
+  pointer_to "$wx" "$wy"
+  wait_until 10 has_lines "$out" 10 || fail "frames stopped"
+  # The bullets' line from the player's centre (425, 425) to (fx, fy), in the window.
+  line_top=$(win_y 413) line_bottom=$(($(win_y 442) + 1)) tallest=$(($(win_len 10) + 4))
+  corridor=("$(win_x 460)" "$(win_y 405)" $(($(win_x 940) - $(win_x 460))) $(($(win_y 445) - $(win_y 405))))
+  corridor_diff() {
+    shoot_window || return 1
+    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$scaled_back" "${corridor[@]}" 24)
+  }
+  corridor_empty() { corridor_diff && [ "$bx" = none ]; }
+  bullets_on_line() {
+    corridor_diff && [ "$bx" != none ] &&
+      [ "$((by1 - by + 1))" -le "$tallest" ] && [ "$by" -ge "$line_top" ] && [ "$by1" -le "$line_bottom" ]
+  }
+  shot_seen() {
+    wait_until 20 corridor_empty || { why="the corridor never cleared (last seen: $bx $by $bx1 $by1)"; return 1; }
+    xdotool mousedown 1
+    if ! wait_until 15 bullets_on_line; then
+      xdotool mouseup 1
+      why="no bullet appeared on the line toward field ($fx,$fy) (last seen: $bx $by $bx1 $by1)"
+      return 1
+    fi
+    xdotool mouseup 1
+    first=("$bx" "$by" "$bx1" "$by1")
+    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + $(win_len 8)))" ]; }
+    wait_until 15 further || { why="the bullet did not move toward the pointer (right edge stayed near ${first[2]})"; return 1; }
+  }
+  why=""
+  for attempt in 1 2 3; do
+    shot_seen && break
+    echo "shot attempt $attempt: $why" >&2
+    [ "$attempt" -lt 3 ] || fail "$why"
+  done
+  [ "$bx1" -lt "$wx" ] || fail "the bullet passed the pointer"
+  echo "window ${GW}x${GH}: click at window ($wx,$wy) = field ($fx,$fy); bullet seen at x ${first[0]}..${first[2]}," \
+    "later ..$bx1 (rows ${by}..${by1}), heading for it"
+  ;;
+
+fullscreen)
+  # Settled: framed, and at the field's size or fitted to the screen.
+  settled() { geometry && [ "$FT" -gt 0 ] && { [ "$GW" = 1000 ] || fits_on_screen; }; }
+  wait_until 30 settled || fail "the window never settled: ${GW:-?}x${GH:-?} at (${GX:-?},${GY:-?})"
+  windowed="$GX $GY $GW $GH"
+  xdotool key F11
+  covers() { geometry && [ "$GX $GY $GW $GH" = "0 0 $SCREEN_W $SCREEN_H" ]; }
+  wait_until 20 covers || fail "F11: the window is ${GW}x${GH} at ($GX,$GY), not covering the ${SCREEN_W}x${SCREEN_H} screen"
+  field_in "$GW" "$GH"
+  # Black bars left and right of the field, which is scaled to the screen's height.
+  letterboxed() {
+    hud_in_field_ok || return 1
+    local bar=$((FIELD_X - 3)) right=$((FIELD_X + FIELD_SIDE + 2)) n m
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 0 0 "$bar" "$SCREEN_H" 0 0 0)
+    read -r _ _ _ _ m < <(ask colourbox "$SHOT" "$right" 0 $((SCREEN_W - right)) "$SCREEN_H" 0 0 0)
+    [ "${n:-0}" = $((bar * SCREEN_H)) ] && [ "${m:-0}" = $(((SCREEN_W - right) * SCREEN_H)) ] ||
+      { why="bars not black: $n of $((bar * SCREEN_H)) left, $m of $(((SCREEN_W - right) * SCREEN_H)) right"; return 1; }
+  }
+  why=""
+  wait_until 20 letterboxed || fail "full screen not as drawn: $why"
+  full_lines=$(line_count "$out") full_field="${FIELD_SIDE}px from x $FIELD_X"
+
+
+  xdotool key F11
+  restored() { geometry && [ "$GX $GY $GW $GH" = "$windowed" ]; }
+  wait_until 20 restored || fail "F11 again: the window is ${GW}x${GH} at ($GX,$GY), was $windowed"
+  # Drawn as before: pixel for pixel in a window of the field's size, else scaled as
+  # before. The pond itself shows wherever nothing else is drawn.
+  field_in "$GW" "$GH"
+  reference=$back
+  if [ "$GW" = 1000 ]; then
+    SLACK=0
+  else
+    reference="$E2E_TMP/back-scaled.png"
+    ask scale "$back" "$reference" "$GW" "$GH"
+  fi
+  as_before() {
+    hud_in_field_ok || return 1
+    same=$(ask samecount "$SHOT" "$reference" 0 0 "$GW" "$GH" 2)
+    [ "$same" -ge $((GW * GH * 9 / 10)) ] || { why="only $same of $((GW * GH)) pixels match the pond"; return 1; }
+  }
+  why=""
+  wait_until 20 as_before || fail "the window after full screen not as drawn before: $why"
+  wait_until 10 has_lines "$out" $((full_lines + 10)) || fail "frames stopped after leaving full screen"
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
+  echo "F11 on ${SCREEN_W}x${SCREEN_H}: covered the screen, field $full_field between black bars;" \
+    "F11 again: back to $windowed; Escape: exit 0"
   ;;
 
 *)

@@ -24,6 +24,7 @@ struct GamepadPlay : testing::Test {
     SDL_Joystick* stick = nullptr;  // our own hold on the virtual joystick, to move it
     SDL_JoystickID instance = -1;
     bool quitRequested = false;
+    Screen screen;  // no window of its own: the canvas stands in for it
     std::vector<std::string> lines;  // the velocity lines of every frame played
 
     void SetUp() override {
@@ -32,7 +33,7 @@ struct GamepadPlay : testing::Test {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         bindInputToSdl();
-        drainEvents(quitRequested);  // whatever earlier tests left in the queue
+        drainEvents(quitRequested, screen);  // whatever earlier tests left in the queue
     }
 
     void TearDown() override {
@@ -77,7 +78,7 @@ struct GamepadPlay : testing::Test {
     void frames(int n) {
         std::string out = captureStdout([&] {
             for (int i = 0; i < n && !quitRequested; ++i) {
-                drainEvents(quitRequested);
+                drainEvents(quitRequested, screen);
                 playFrame(canvas.renderer, world, media, 1.0 / 60.0);
                 SDL_RenderPresent(canvas.renderer);
                 if (keyHeld(SDL_SCANCODE_ESCAPE)) quitRequested = true;

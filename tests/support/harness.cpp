@@ -28,6 +28,20 @@ void Canvas::clear(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     SDL_RenderClear(renderer);
 }
 
+std::vector<std::uint32_t> windowPixels(SDL_Window* window, SDL_Renderer* renderer) {
+    SDL_RenderFlush(renderer);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(window), SDL_PIXELFORMAT_ARGB8888, 0);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) pixels.push_back(row[x] & 0xFFFFFFu);
+    }
+    SDL_FreeSurface(argb);
+    return pixels;
+}
+
 SDL_Texture* solidTexture(SDL_Renderer* renderer, int w, int h, std::uint32_t rgb) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, 0xFF000000u | rgb);

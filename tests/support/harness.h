@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A 1000 x 1000 window's worth of pixels drawn by SDL's software renderer.
 struct Canvas {
@@ -28,6 +29,10 @@ struct Canvas {
     std::uint32_t rgb(int x, int y) const;
     void clear(std::uint8_t r = 0, std::uint8_t g = 0, std::uint8_t b = 0);
 };
+
+// Everything a window's software renderer has drawn, as 0xRRGGBB row by row. Read
+// from the window's surface, since SDL_RenderReadPixels sees only the viewport.
+std::vector<std::uint32_t> windowPixels(SDL_Window* window, SDL_Renderer* renderer);
 
 // A texture of one solid colour, so a test can tell which picture was drawn where.
 SDL_Texture* solidTexture(SDL_Renderer* renderer, int w, int h, std::uint32_t rgb);
