@@ -4,3 +4,4 @@ build_packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-
 test_packages=(googletest libgtest-dev)
 test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entry, .deb and its dependencies
 test_packages+=(xvfb xdotool openbox x11-utils imagemagick valgrind)  # whole-program tests: a real X window, screenshots, memcheck
+test_packages+=(zlib1g-dev)  # whole-program tests: writing oversized PNG pictures
