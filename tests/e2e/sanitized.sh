@@ -36,5 +36,6 @@ if [ "$EXIT_STATUS" -ne 0 ] || [ -n "$reports" ]; then
 fi
 strays=$(stray_lines "$out")
 [ -z "$strays" ] || fail "stdout holds more than velocities: $(head -n 3 <<<"$strays")"
-echo "sanitized game: $(line_count "$out") frames, SIGINT -> 0, no sanitizer report;" \
-  "suppressed: $(grep -Eo '^ *[0-9]+ +[0-9]+ +leak:[^ ]+' "$err" | awk '{ printf "%s%s (%s bytes)", sep, $3, $2; sep = ", " }' || true)"
+# LeakSanitizer lists the suppressions it used ("count bytes pattern") at exit.
+suppressed=$(awk '/Suppressions used:/ { on = 1; next } on && $3 != "" && $1 ~ /^[0-9]+$/ { printf "%s%s (%s bytes)", sep, $3, $2; sep = ", " }' "$err")
+echo "sanitized game: $(line_count "$out") frames, SIGINT -> 0, no sanitizer report; suppressed leaks: ${suppressed:-none}"
