@@ -27,7 +27,7 @@ struct MediaSet {
     Mix_Chunk* sndFrog = nullptr;  // the ambience loop
 };
 
-// The mixer start-up opens: CD-rate stereo in chunks of 2048 frames.
+// What start-up asks of the mixer: CD-rate stereo, in chunks of 2048 frames.
 inline constexpr int mixerFrequency = 44100;
 inline constexpr int mixerChannels = 2;
 inline constexpr int mixerChunkSize = 2048;

@@ -130,15 +130,24 @@ window)
   [ "$w" = 1000 ] && [ "$h" = 1000 ] || fail "window is ${w}x${h}, expected 1000x1000"
   [ "$(xdotool getwindowname "$WID")" = "Pondrith 2" ] || fail "window title is not 'Pondrith 2'"
 
+  # A health bar is one solid block from its corner, 50 high and as wide as the health
+  # it shows: full at the start, less once flies reach the player or the pool, which
+  # they can do before a busy machine has shown the window.
+  bar_ok() { # "X0 Y0 X1 Y1 COUNT" LEFT FULL_WIDTH
+    local x y x1 y1 n
+    read -r x y x1 y1 n <<<"$1"
+    [ "$x" = "$2" ] && [ "$y" = 10 ] && [ "${y1:-}" = 59 ] && [ "$x1" -lt "$(($2 + $3))" ] &&
+      [ "$n" = "$(((x1 - x + 1) * 50))" ]
+  }
   # The HUD as drawn on the real screen. Polled, so a frame caught mid-change or a
   # fly passing over a bar only costs another screenshot.
   hud_ok() {
     shoot_window || return 1
     [ "$(ask size "$SHOT")" = "1000 1000" ] || { why="screenshot is $(ask size "$SHOT")"; return 1; }
     red=$(ask colourbox "$SHOT" 100 0 200 80 255 50 50)
-    [ "$red" = "130 10 139 59 500" ] || { why="red bar box/count: $red"; return 1; }
+    bar_ok "$red" 130 10 || { why="red bar box/count: $red"; return 1; }
     green=$(ask colourbox "$SHOT" 300 0 300 80 50 255 50)
-    [ "$green" = "400 10 499 59 5000" ] || { why="green bar box/count: $green"; return 1; }
+    bar_ok "$green" 400 100 || { why="green bar box/count: $green"; return 1; }
     local box
     for box in "5 10 100 50" "200 10 150 50" "550 10 100 50" "650 10 100 50" "10 970 250 12"; do
       # shellcheck disable=SC2086
