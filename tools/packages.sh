@@ -6,3 +6,4 @@ test_packages+=(clang)  # the unit tests built a second time with Clang, warning
 test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entry, .deb and its dependencies
 test_packages+=(lintian appstream man-db fonts-dejavu-core)  # install tests: package, metadata and manual checks; the font the .deb links to
 test_packages+=(xvfb xdotool openbox x11-utils imagemagick valgrind)  # whole-program tests: a real X window, screenshots, memcheck
+test_packages+=(zlib1g-dev)  # whole-program tests: writing oversized PNG pictures

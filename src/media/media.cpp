@@ -1,17 +1,69 @@
 #include "media/media.h"
 
-#include <SDL_image.h>
+#include "media/file_checks.h"
 
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
-void reportLoadFailure(const char* file) {
-    std::fprintf(stderr, "pondrith2: could not load %s: %s\n", file, SDL_GetError());
+void reportLoadFailure(const char* file, const char* why) {
+    std::fprintf(stderr, "pondrith2: could not load %s: %s\n", file, why);
+}
+void reportLoadFailure(const char* file) { reportLoadFailure(file, SDL_GetError()); }
+
+// The file as a stream for its library, once it has passed the checks every asset
+// file must pass and those `refusal` makes of its header; otherwise null, and the
+// reason is on stderr. The stream closes the file when it is freed.
+template <class HeaderRefusal>
+SDL_RWops* openChecked(const char* file, std::int64_t maxBytes, HeaderRefusal&& refusal) {
+    OpenedFile opened = openAssetFile(file, maxBytes);
+    if (!opened.refusal) opened.refusal = refusal(opened.fd);
+    if (opened.refusal) {
+        if (opened.fd >= 0) close(opened.fd);
+        reportLoadFailure(file, opened.refusal->c_str());
+        return nullptr;
+    }
+    FILE* stream = fdopen(opened.fd, "rb");
+    if (stream == nullptr) {
+        close(opened.fd);
+        reportLoadFailure(file, std::strerror(errno));
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);
+    if (rw == nullptr) {
+        std::fclose(stream);
+        reportLoadFailure(file);
+    }
+    return rw;
+}
+
+std::optional<std::string> pictureHeaderRefusal(int fd) {
+    const std::optional<PngSize> size = readPngSize(fd);
+    if (!size) return "not a PNG picture";
+    return pictureRefusal(*size);
+}
+
+std::optional<std::string> soundHeaderRefusal(int fd) {
+    const std::optional<WavFormat> wav = readWavFormat(fd);
+    if (!wav) return "not a WAV sound";
+    // The mixer's own format once it is open; what start-up asks for before that.
+    int rate = mixerFrequency, channels = mixerChannels;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return soundRefusal(*wav, rate, channels, SDL_AUDIO_BITSIZE(format) / 8);
 }
 
 SDL_Texture* loadPicture(SDL_Renderer* renderer, const char* file) {
-    SDL_Surface* surface = IMG_Load(file);
+    SDL_RWops* stream = openChecked(file, maxPictureFileBytes, pictureHeaderRefusal);
+    if (stream == nullptr) return nullptr;
+    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, "PNG");  // closes the stream
     if (surface == nullptr) {
         reportLoadFailure(file);
         return nullptr;
@@ -23,11 +75,8 @@ SDL_Texture* loadPicture(SDL_Renderer* renderer, const char* file) {
 }
 
 Mix_Chunk* loadSound(const char* file) {
-    SDL_RWops* stream = SDL_RWFromFile(file, "rb");
-    if (stream == nullptr) {  // say why here: the mixer would only report a null stream
-        reportLoadFailure(file);
-        return nullptr;
-    }
+    SDL_RWops* stream = openChecked(file, maxSoundFileBytes, soundHeaderRefusal);
+    if (stream == nullptr) return nullptr;
     // The mixer closes the stream itself (freesrc 1).
     Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 1);
     if (chunk == nullptr) reportLoadFailure(file);
@@ -37,7 +86,11 @@ Mix_Chunk* loadSound(const char* file) {
 }  // namespace
 
 TTF_Font* openFont() {
-    TTF_Font* font = TTF_OpenFont(fontFile, 12);
+    // Nothing in a font's header asks for memory up front; only the file is checked.
+    SDL_RWops* stream = openChecked(fontFile, maxFontFileBytes, [](int) { return std::optional<std::string>(); });
+    if (stream == nullptr) return nullptr;
+    // The font reads its file as it renders, so the stream stays open with it.
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, 12);
     if (font == nullptr) reportLoadFailure(fontFile);
     return font;
 }

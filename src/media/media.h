@@ -27,11 +27,18 @@ struct MediaSet {
     Mix_Chunk* sndFrog = nullptr;  // the ambience loop
 };
 
+// What start-up asks of the mixer: CD-rate stereo, in chunks of 2048 frames.
+inline constexpr int mixerFrequency = 44100;
+inline constexpr int mixerChannels = 2;
+inline constexpr int mixerChunkSize = 2048;
+
 // The font file the HUD writes with, opened at point size 12.
 inline constexpr const char* fontFile = "DelaGothicOne-Regular.ttf";
 
 // Open the font from the working directory; a failure is one line on stderr and
-// leaves the handle null.
+// leaves the handle null. Every file, the font's included, is first checked to be
+// a regular file of a sane size, and a picture's or sound's header to ask for a
+// sane amount of memory (media/file_checks.h); a refused file is a failed load.
 TTF_Font* openFont();
 
 // Load every picture, then every sound, by bare name from the working directory.

@@ -2,6 +2,7 @@
 // (or a gamepad's Back) is held.
 #include "shell/frame.h"
 #include "shell/screen.h"
+#include "shell/streams.h"
 #include "media/media.h"
 #include "world/controllers.h"
 #include "world/input.h"
@@ -41,6 +42,7 @@ int refuseToRun(const char* what) {
 }  // namespace
 
 int main(int, char**) {
+    fillClosedStandardStreams();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
 
     // Failures here are reported and start-up goes on regardless.
@@ -50,7 +52,7 @@ int main(int, char**) {
     if (TTF_Init() < 0) {
         std::cout << "Font init failed" << SDL_GetError() << std::endl;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) < 0) {
+    if (Mix_OpenAudio(mixerFrequency, MIX_DEFAULT_FORMAT, mixerChannels, mixerChunkSize) < 0) {
         std::cout << "Error: " << SDL_GetError() << std::endl;
     }
     if (IMG_Init(IMG_INIT_PNG) == 0) {

@@ -1,8 +1,11 @@
-// The whole-program scripts' helper: seeded noise for damaged assets, and questions
+// The whole-program scripts' helper: seeded noise for damaged assets, pictures and
+// sounds that ask for too much (a huge PNG, real or only declared; a WAV at any
+// rate), and questions
 // about screenshots of the game window (pixels, colour boxes, differences from the
 // background picture). Answers go to stdout, one line; usage errors exit 2.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -43,6 +46,86 @@ Image load(const char* path) {
     SDL_FreeSurface(s);
     return img;
 }
+
+// ---- made-up assets ---------------------------------------------------------------
+
+void put32be(std::string& s, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) s.push_back(static_cast<char>((v >> shift) & 0xFFu));
+}
+void put32le(std::string& s, std::uint32_t v) {
+    for (int shift = 0; shift <= 24; shift += 8) s.push_back(static_cast<char>((v >> shift) & 0xFFu));
+}
+void put16le(std::string& s, std::uint32_t v) {
+    s.push_back(static_cast<char>(v & 0xFFu));
+    s.push_back(static_cast<char>((v >> 8) & 0xFFu));
+}
+
+void pngChunk(std::ofstream& out, const char* type, const std::string& data) {
+    std::string chunk;
+    put32be(chunk, static_cast<std::uint32_t>(data.size()));
+    chunk += type;
+    chunk += data;
+    put32be(chunk, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4),
+                                                    static_cast<uInt>(chunk.size() - 4))));
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+}
+
+// A black-and-white PNG of W x H pixels, all black. With `rows` == H it is a valid
+// picture that compresses to about a thousandth of its W x H / 8 bytes; with fewer
+// rows it only declares that size and breaks off.
+bool writeFlatPng(const char* path, std::uint32_t w, std::uint32_t h, std::uint32_t rows) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    put32be(header, w);
+    put32be(header, h);
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit grey, deflate, no interlace
+    pngChunk(out, "IHDR", header);
+
+    z_stream z{};
+    if (deflateInit(&z, 9) != Z_OK) return false;
+    const std::vector<unsigned char> row(1 + (w + 7) / 8, 0);  // filter byte 0, then black
+    std::vector<unsigned char> buffer(1 << 16);
+    std::string idat;
+    for (std::uint32_t y = 0; y <= rows; ++y) {
+        const bool last = y == rows;
+        z.next_in = const_cast<unsigned char*>(row.data());
+        z.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        do {
+            z.next_out = buffer.data();
+            z.avail_out = static_cast<uInt>(buffer.size());
+            deflate(&z, last ? Z_FINISH : Z_NO_FLUSH);
+            idat.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    pngChunk(out, "IDAT", idat);
+    pngChunk(out, "IEND", "");
+    return static_cast<bool>(out);
+}
+
+// A 16-bit PCM WAV of silence: FRAMES frames of CHANNELS channels at RATE Hz.
+bool writeSilentWav(const char* path, std::uint32_t rate, std::uint32_t channels, std::uint32_t frames) {
+    const std::uint32_t data = frames * channels * 2;
+    std::string wav = "RIFF";
+    put32le(wav, 36 + data);
+    wav += "WAVEfmt ";
+    put32le(wav, 16);
+    put16le(wav, 1);
+    put16le(wav, channels);
+    put32le(wav, rate);
+    put32le(wav, rate * channels * 2);
+    put16le(wav, channels * 2);
+    put16le(wav, 16);
+    wav += "data";
+    put32le(wav, data);
+    wav.append(data, '\0');
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(wav.data(), static_cast<std::streamsize>(wav.size()));
+    return static_cast<bool>(out);
+}
+
+// ---- screenshots ---------------------------------------------------------------------
 
 int channel(std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFFu); }
 
@@ -95,6 +178,8 @@ void printBox(const Rect& r, Pick&& pick) {
 int usage() {
     std::fprintf(stderr,
                  "usage: e2etool noise OUT SIZE SEED\n"
+                 "       e2etool flatpng OUT W H ROWS              (ROWS < H: declares more than it holds)\n"
+                 "       e2etool wav OUT RATE CHANNELS FRAMES      (16-bit silence)\n"
                  "       e2etool size IMG\n"
                  "       e2etool pixel IMG X Y\n"
                  "       e2etool colourbox IMG X Y W H R G B     (exact colour)\n"
@@ -119,6 +204,14 @@ int main(int argc, char** argv) {
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
         for (long i = 0; i < size; ++i) out.put(static_cast<char>(gen() & 0xFFu));
         return out ? 0 : 1;
+    }
+
+    auto number = [](const char* text) { return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)); };
+    if (cmd == "flatpng" && argc == 6) {
+        return writeFlatPng(argv[2], number(argv[3]), number(argv[4]), number(argv[5])) ? 0 : 1;
+    }
+    if (cmd == "wav" && argc == 6) {
+        return writeSilentWav(argv[2], number(argv[3]), number(argv[4]), number(argv[5])) ? 0 : 1;
     }
 
     const Image img = load(argv[2]);

@@ -45,7 +45,7 @@ no-display)
     extra=()
     [ -n "$audio" ] && extra=("$audio")
     start_game "$dir" "$out" "$err" "${base_env[@]}" "${extra[@]}"
-    wait_exit "$GAME_PID" 2
+    wait_exit "$GAME_PID" 20   # at once when idle; a busy machine can take seconds
     [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS with no display (${audio:-no audio driver named}), expected 1"
     grep -q '^pondrith2: no display to show the game on' "$err" ||
       fail "no clear message on stderr (${audio:-no audio driver named})"
@@ -53,12 +53,12 @@ no-display)
     [ -z "$strays" ] || fail "unexpected stdout: $strays"
     grep -Eq "$velocity_pattern" "$out" && fail "frames ran although nothing can be shown"
   done
-  echo "no display: exit 1 within 2 s, stderr: $(grep '^pondrith2:' "$err")"
+  echo "no display: exit 1, stderr: $(grep '^pondrith2:' "$err")"
   ;;
 
 x11-no-display)
   start_game "$dir" "$out" "$err" "${base_env[@]}" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  wait_exit "$GAME_PID" 5
+  wait_exit "$GAME_PID" 20
   [ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS, expected 1"
   first=$(head -n 1 "$out")
   [[ "$first" == "SDL Init failed: "?* ]] || fail "stdout starts with '$first', not the SDL Init failed line"

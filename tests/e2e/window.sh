@@ -73,17 +73,20 @@ find_window() {
 }
 wait_until 30 find_window || fail "no window titled 'Pondrith 2' appeared"
 wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
-# A window found by name may not be managed yet; ask until it holds the focus.
+# A window found by name may not be managed yet; ask until it holds the focus. On a
+# busy machine openbox can take many seconds over that, hence the generous bound.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; }
 focused() {
+  alive "$GAME_PID" || return 1
+  has_focus && return 0
   timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
   has_focus && return 0
   # The window manager may still be busy with it: set the input focus directly.
   timeout 5 xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
   has_focus
 }
-wait_until 30 focused ||
-  fail "openbox would not give the game the focus: window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
+wait_until 90 focused ||
+  fail "openbox would not give the game the focus (game running: $(alive "$GAME_PID" && echo yes || echo no)): window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
     "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
 
 # --- screenshots -----------------------------------------------------------------
@@ -128,13 +131,22 @@ pointer_to() { xdotool mousemove --window "$WID" "$1" "$2"; }
 
 # The HUD as drawn on the real screen. Polled, so a frame caught mid-change or a
 # fly passing over a bar only costs another screenshot.
+# A health bar is one solid block from its corner, 50 high and as wide as the health
+# it shows: full at the start, less once flies reach the player or the pool, which
+# they can do before a busy machine has shown the window.
+bar_ok() { # "X0 Y0 X1 Y1 COUNT" LEFT FULL_WIDTH
+  local x y x1 y1 n
+  read -r x y x1 y1 n <<<"$1"
+  [ "$x" = "$2" ] && [ "$y" = 10 ] && [ "${y1:-}" = 59 ] && [ "$x1" -lt "$(($2 + $3))" ] &&
+    [ "$n" = "$(((x1 - x + 1) * 50))" ]
+}
 hud_ok() {
   shoot_window || return 1
   [ "$(ask size "$SHOT")" = "1000 1000" ] || { why="screenshot is $(ask size "$SHOT")"; return 1; }
   red=$(ask colourbox "$SHOT" 100 0 200 80 255 50 50)
-  [ "$red" = "130 10 139 59 500" ] || { why="red bar box/count: $red"; return 1; }
+  bar_ok "$red" 130 10 || { why="red bar box/count: $red"; return 1; }
   green=$(ask colourbox "$SHOT" 300 0 300 80 50 255 50)
-  [ "$green" = "400 10 499 59 5000" ] || { why="green bar box/count: $green"; return 1; }
+  bar_ok "$green" 400 100 || { why="green bar box/count: $green"; return 1; }
   local box
   for box in "5 10 100 50" "200 10 150 50" "550 10 100 50" "650 10 100 50" "10 970 250 12"; do
     # shellcheck disable=SC2086
@@ -334,7 +346,14 @@ shoot)
   ;;
 
 escape)
-  xdotool keydown Escape
+  # A key goes to whoever holds the focus when it is pressed, and openbox may still
+  # move it on a busy machine: then the focus is taken back and the key pressed again.
+  escape_ends_it() {
+    gone "$GAME_PID" && return 0
+    if focused; then xdotool keydown Escape; fi
+    wait_until 5 gone "$GAME_PID"
+  }
+  wait_until 90 escape_ends_it || fail "the game still runs 90 s after Escape was first held"
   wait_exit "$GAME_PID" 20
   xdotool keyup Escape
   [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
@@ -342,8 +361,16 @@ escape)
   ;;
 
 wm-close)
-  # openbox's own binding for Alt+F4 asks the window to close, as a user would.
-  xdotool key --clearmodifiers alt+F4
+  # openbox's own binding for Alt+F4 asks its active window to close, as a user
+  # would. On a busy machine the key can come before openbox has made the game its
+  # active window: then the game is activated again and the key pressed again.
+  close_ends_it() {
+    gone "$GAME_PID" && return 0
+    timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers alt+F4
+    wait_until 5 gone "$GAME_PID"
+  }
+  wait_until 90 close_ends_it || fail "the game still runs 90 s after Alt+F4 was first pressed"
   wait_exit "$GAME_PID" 20
   [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after the window manager closed the window"
   echo "closed by openbox: exit 0"
