@@ -78,6 +78,11 @@ wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; }
 focused() {
   alive "$GAME_PID" || return 1
+  # Under load SDL has been seen to replace the first window it named by another of
+  # the same name: aim at the one shown now.
+  local shown
+  shown=$(xdotool search --onlyvisible --name '^Pondrith 2$' 2>/dev/null | tail -n 1) || true
+  [ -n "$shown" ] && WID=$shown
   has_focus && return 0
   timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
   has_focus && return 0
