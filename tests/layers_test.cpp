@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 
 namespace {
@@ -20,9 +19,21 @@ const std::map<std::string, int> layerOf = {
     {"world", 0},  {"media", 0},
 };
 
+// The folder of a project include ("flies" for #include "flies/flies.h"), or nothing
+// for any other line.
+std::string includedFolder(const std::string& line) {
+    const std::size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) return "";
+    const std::size_t open = line.find('"', hash);
+    if (open == std::string::npos) return "";
+    const std::size_t slash = line.find('/', open);
+    const std::size_t close = line.find('"', open + 1);
+    if (slash == std::string::npos || close == std::string::npos || slash > close) return "";
+    return line.substr(open + 1, slash - open - 1);
+}
+
 TEST(Layers, EveryFolderIncludesOnlyItselfAndLowerLayers) {
     const fs::path src = fs::path(PONDRITH_SOURCE_DIR) / "src";
-    const std::regex projectInclude(R"(^\s*#\s*include\s*"([a-z_]+)/[^"]+")");
     int filesRead = 0;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
@@ -33,9 +44,8 @@ TEST(Layers, EveryFolderIncludesOnlyItselfAndLowerLayers) {
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch m;
-            if (!std::regex_search(line, m, projectInclude)) continue;
-            const std::string target = m[1];
+            const std::string target = includedFolder(line);
+            if (target.empty()) continue;
             const auto to = layerOf.find(target);
             const std::string where = entry.path().string() + ":" + std::to_string(number);
             ASSERT_NE(to, layerOf.end()) << where << " includes from unknown folder " << target;
