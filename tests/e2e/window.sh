@@ -65,14 +65,10 @@ for attempt in 1 2 3; do
   [ "$attempt" -lt 3 ] || fail "no X server with a window manager after 3 attempts"
 done
 
-# No sound card here: the dummy sound driver keeps stdout to the velocity lines.
-start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy
 find_window() {
   alive "$GAME_PID" || fail "the game ended before its window appeared"
   WID=$(xdotool search --name '^Pondrith 2$' 2>/dev/null | head -n 1) && [ -n "$WID" ]
 }
-wait_until 30 find_window || fail "no window titled 'Pondrith 2' appeared"
-wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
 # A window found by name may not be managed yet; ask until it holds the focus. On a
 # busy machine openbox can take many seconds over that, hence the generous bound.
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; }
@@ -90,9 +86,17 @@ focused() {
   timeout 5 xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
   has_focus
 }
-wait_until 90 focused ||
-  fail "openbox would not give the game the focus (game running: $(alive "$GAME_PID" && echo yes || echo no)): window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
-    "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
+# The game started, its window shown, running its frames and holding the focus.
+launch_game() {
+  # No sound card here: the dummy sound driver keeps stdout to the velocity lines.
+  start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy
+  wait_until 30 find_window || fail "no window titled 'Pondrith 2' appeared"
+  wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
+  wait_until 90 focused ||
+    fail "openbox would not give the game the focus (game running: $(alive "$GAME_PID" && echo yes || echo no)): window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
+      "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
+}
+launch_game
 
 # --- screenshots -----------------------------------------------------------------
 
@@ -235,23 +239,50 @@ window)
   ;;
 
 move | rally)
-  pointer_to 990 425   # on the player's row, far right: the aim stays put while it moves
-  shoot_window || fail "no screenshot"
-  cp "$SHOT" "$PLAYER_TEMPLATE"
-  start_lines=$LINES_AFTER
-  pos=$(locate_player) || fail "player not found at the start"
-  read -r x0 y0 _ <<<"$pos"
-  [ "$x0" -ge 399 ] && [ "$x0" -le 401 ] && [ "$y0" -ge 399 ] && [ "$y0" -le 401 ] ||
-    fail "player at ($x0,$y0) at the start, expected (400,400)"
+  # Flies go by the clock and the player by the frame, so on a slow machine a run can
+  # be lost mid-attempt: the reset puts the player and the rally point back at
+  # (400,400) and spoils what was measured. Such an attempt is told by what the game
+  # shows (the pool's bar grown back, the player jumped back while D is held) and
+  # tried again from a fresh start; any other failure is the game's fault.
+  SPOILT=""
+  POOL_LEAST=""   # the pool's bar in this attempt, narrowest yet; it never grows in a run
+  LAST_PX=""      # the player last seen in this attempt
+  HELD=""         # the movement key held now
+  # Called on every screenshot of an attempt: sets SPOILT once the run was reset.
+  watch_run() {
+    local gx gy gx1 gy1 gn width
+    read -r gx gy gx1 gy1 gn < <(ask colourbox "$SHOT" 300 0 300 80 50 255 50)
+    # Only a solid bar is read: a fly over it would hide a part.
+    if [ "$gx" = 400 ] && [ "$gy" = 10 ] && [ "${gy1:-}" = 59 ] && [ "$gn" = "$(((gx1 - gx + 1) * 50))" ]; then
+      width=$((gx1 - gx + 1))
+      if [ -n "$POOL_LEAST" ] && [ "$width" -gt "$POOL_LEAST" ]; then
+        SPOILT="the pool's bar grew from $POOL_LEAST to $width px: the run was lost and started again"
+      fi
+      [ -n "$POOL_LEAST" ] && [ "$width" -ge "$POOL_LEAST" ] || POOL_LEAST=$width
+    fi
+  }
+  # The player where SHOT shows it (PX, PY); false when it cannot be seen.
+  track_player() {
+    pos=$(locate_player) || return 1   # hidden under a fly, or the dead sprite
+    read -r PX PY _ <<<"$pos"
+    # With D held the velocity stays positive and the player can only stand or go right.
+    if [ "$HELD" = d ] && [ -n "$LAST_PX" ] && [ "$PX" -lt "$((LAST_PX - 3))" ]; then
+      SPOILT="the player jumped back from x=$LAST_PX to x=$PX with D held: the run was lost and started again"
+    fi
+    LAST_PX=$PX
+  }
+  # A screenshot for an attempt, watched for a reset.
+  attempt_shot() { shoot_window && watch_run; }
+  # Waits for a condition or for a spoilt attempt, whichever comes first.
+  or_spoilt() { "$@" || [ -n "$SPOILT" ]; }
 
   # The sprite in a fresh screenshot: PX, PY. It can never be further right than the
   # printed velocities ever carried it (a frame moves by the capped velocity, which
   # is printed less 0.0006 of friction); it can be behind them, since flies arrive
   # and a dead player keeps its velocity but stands still.
   seen_player() {
-    shoot_window || return 1
-    pos=$(locate_player) || return 1   # hidden under a fly, or the dead sprite
-    read -r PX PY _ <<<"$pos"
+    attempt_shot || return 1
+    track_player || return 1
     local most
     most=$(velocity_peak "$out" "$start_lines" "$LINES_AFTER")
     awk -v x="$PX" -v x0="$x0" -v most="$most" -v n="$((LINES_AFTER - start_lines))" \
@@ -261,49 +292,93 @@ move | rally)
   }
   player_right_of() { seen_player && [ "$PX" -ge "$1" ]; }
   player_left_of() { seen_player && [ "$PX" -le "$1" ]; }
+  # The marker left at the start corner shows whole once the player is away.
+  old_marker_whole() {
+    attempt_shot && [ "$(ask colourbox "$SHOT" 0 70 1000 890 0 50 255)" = "400 400 419 419 400" ]
+  }
+  # Shift puts the marker under the player: the one at the start corner vanishes.
+  old_marker_gone() { attempt_shot && [ "$(ask colourbox "$SHOT" 390 390 40 40 0 50 255)" = none ]; }
+  # Still moving right: once the player is on, the new marker shows whole.
+  new_marker() {
+    attempt_shot || return 1
+    track_player || true
+    read -r mx my mx1 my1 mn < <(ask colourbox "$SHOT" 0 70 1000 890 0 50 255)
+    [ "${mn:-0}" = 400 ] && [ "$((mx1 - mx))" = 19 ] && [ "$((my1 - my))" = 19 ]
+  }
 
-  xdotool keydown d
-  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
-  wait_until 60 player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
-  x1=$PX
+  # One attempt from a fresh game; false with SPOILT set when a lost run spoilt it.
+  move_attempt() {
+    SPOILT="" POOL_LEAST="" LAST_PX="" HELD=""
+    pointer_to 990 425   # on the player's row, far right: the aim stays put while it moves
+    attempt_shot || fail "no screenshot"
+    cp "$SHOT" "$PLAYER_TEMPLATE"
+    start_lines=$LINES_AFTER
+    pos=$(locate_player) || fail "player not found at the start"
+    read -r x0 y0 _ <<<"$pos"
+    [ "$x0" -ge 399 ] && [ "$x0" -le 401 ] && [ "$y0" -ge 399 ] && [ "$y0" -le 401 ] ||
+      fail "player at ($x0,$y0) at the start, expected (400,400)"
+    LAST_PX=$x0
 
-  if [ "$CASE" = move ]; then
-    xdotool keyup d keydown a
-    turn_lines=$(line_count "$out")
-    wait_until 30 printed_after "$turn_lines" 'v < 0' || fail "velocity never turned negative with A held"
-    wait_until 30 printed_after "$turn_lines" 'v <= -0.399' || fail "velocity never reached -0.4 with A held"
-    wait_until 60 seen_player || fail "player not found after turning"
-    x2=$PX
-    wait_until 60 player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
-    xdotool keyup a
+    HELD=d
+    xdotool keydown d
+    wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
+    wait_until 60 or_spoilt player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
+    [ -z "$SPOILT" ] || return 1
+    x1=$PX
+
+    if [ "$CASE" = move ]; then
+      HELD=a
+      xdotool keyup d keydown a
+      turn_lines=$(line_count "$out")
+      wait_until 30 printed_after "$turn_lines" 'v < 0' || fail "velocity never turned negative with A held"
+      wait_until 30 printed_after "$turn_lines" 'v <= -0.399' || fail "velocity never reached -0.4 with A held"
+      wait_until 60 or_spoilt seen_player || fail "player not found after turning"
+      [ -z "$SPOILT" ] || return 1
+      x2=$PX
+      wait_until 60 or_spoilt player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
+      [ -z "$SPOILT" ] || return 1
+      xdotool keyup a
+      HELD=""
+    else
+      wait_until 30 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
+      [ -z "$SPOILT" ] || return 1
+      wait_until 30 or_spoilt seen_player || fail "player not found before Shift"
+      [ -z "$SPOILT" ] || return 1
+      before=$PX
+      xdotool keydown Shift_L
+      wait_until 30 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
+      xdotool keyup Shift_L
+      [ -z "$SPOILT" ] || return 1
+      wait_until 30 or_spoilt seen_player || fail "player not found after Shift"
+      [ -z "$SPOILT" ] || return 1
+      after=$PX
+      wait_until 60 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
+      [ -z "$SPOILT" ] || return 1
+      [ "$mx" -ge "$((before - 1))" ] && [ "$mx" -le "$((after + 1))" ] ||
+        fail "marker at x=$mx, but the player's corner was between $before and $after while Shift was down"
+      [ "$my" -ge 399 ] && [ "$my" -le 401 ] || fail "marker at y=$my, the player's row is 400"
+      xdotool keyup d
+      HELD=""
+    fi
+  }
+
+  for attempt in 1 2 3; do
+    move_attempt && break
+    echo "$CASE attempt $attempt: $SPOILT" >&2
+    [ "$attempt" -lt 3 ] || fail "3 attempts spoilt by a lost run, the last: $SPOILT"
+    # What the spoilt run printed must hold all the same.
     never_above_cap
+    if [ -s "$err" ]; then fail "stderr is not empty"; fi
+    xdotool keyup d a Shift_L >/dev/null 2>&1 || true
+    kill -KILL "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+    forget_pid "$GAME_PID"
+    launch_game
+  done
+  never_above_cap
+  if [ "$CASE" = move ]; then
     echo "D: velocity up to 0.4, player seen at $x0 then $x1; A: velocity down to -0.4, player seen at $x2 then $PX"
   else
-    # The marker left at the start corner shows whole once the player is away.
-    old_marker_whole() {
-      shoot_window && [ "$(ask colourbox "$SHOT" 0 70 1000 890 0 50 255)" = "400 400 419 419 400" ]
-    }
-    wait_until 30 old_marker_whole || fail "the rally marker at the start corner never showed whole"
-    wait_until 30 seen_player || fail "player not found before Shift"
-    before=$PX
-    # Shift puts the marker under the player: the one at the start corner vanishes.
-    old_marker_gone() { shoot_window && [ "$(ask colourbox "$SHOT" 390 390 40 40 0 50 255)" = none ]; }
-    xdotool keydown Shift_L
-    wait_until 30 old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
-    xdotool keyup Shift_L
-    wait_until 30 seen_player || fail "player not found after Shift"
-    after=$PX
-    # Still moving right: once the player is on, the new marker shows whole.
-    new_marker() {
-      shoot_window || return 1
-      read -r mx my mx1 my1 mn < <(ask colourbox "$SHOT" 0 70 1000 890 0 50 255)
-      [ "${mn:-0}" = 400 ] && [ "$((mx1 - mx))" = 19 ] && [ "$((my1 - my))" = 19 ]
-    }
-    wait_until 60 new_marker || fail "no single whole 20x20 marker showed after Shift"
-    [ "$mx" -ge "$((before - 1))" ] && [ "$mx" -le "$((after + 1))" ] ||
-      fail "marker at x=$mx, but the player's corner was between $before and $after while Shift was down"
-    [ "$my" -ge 399 ] && [ "$my" -le 401 ] || fail "marker at y=$my, the player's row is 400"
-    xdotool keyup d
     echo "rally: marker whole at the start corner once the player left; Shift moved it to ($mx,$my), where the player stood ($before..$after)"
   fi
   ;;
