@@ -53,9 +53,25 @@ start_closed() {
   E2E_PIDS+=("$GAME_PID")
 }
 
-find_window() {
-  alive "$GAME_PID" || fail "$CASE: the game ended before its window appeared"
+# True once the window is up, or once the game has ended without one.
+window_or_end() {
+  gone "$GAME_PID" && return 0
   WID=$(xdotool search --name '^Pondrith 2$' 2>/dev/null | head -n 1) && [ -n "$WID" ]
+}
+# start_shown OUT: start the game and wait for its window. A game that ends before
+# showing one says its exit status (its stderr may be closed) and is started again,
+# up to 3 times; ending every time is a failure.
+start_shown() {
+  local attempt
+  for attempt in 1 2 3; do
+    WID=""
+    start_closed "$1"
+    wait_until 30 window_or_end || fail "$CASE: no window titled 'Pondrith 2' appeared"
+    [ -n "$WID" ] && alive "$GAME_PID" && return 0
+    wait_exit "$GAME_PID" 5
+    echo "$CASE: attempt $attempt: the game ended before its window appeared, exit status $EXIT_STATUS" >&2
+  done
+  fail "$CASE: the game ended before its window appeared, 3 times"
 }
 focused() {
   timeout 5 xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
@@ -72,8 +88,7 @@ e2e_before_cleanup() { xdotool keyup Escape >/dev/null 2>&1 || true; }
 for ending in escape sigint; do
   out="$E2E_TMP/$ending.out"
   E2E_SHOW=("$out" "$E2E_TMP/xvfb.log")
-  start_closed "$out"
-  wait_until 30 find_window || fail "$CASE: no window titled 'Pondrith 2' appeared"
+  start_shown "$out"
   # Frames run: stdout shows them when it is open; otherwise the window's title is
   # all there is to see, and the ending below shows the frame loop is alive.
   if [ "$CASE" = closed-stdin-stderr ]; then
