@@ -14,7 +14,7 @@
 #include "player/player.h"
 #include "pool/pool.h"
 #include "shell/frame.h"
-#include "world/input.h"
+#include "input/input.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

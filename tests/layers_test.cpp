@@ -1,5 +1,5 @@
-// The layers, read from the code's own includes: the shell on top, the passes in the
-// middle, world and media at the bottom. A folder includes only itself and folders of
+// The layers, read from the code's own includes: the shell on top, the passes below
+// it, then the input seam, with world and media at the bottom. A folder includes only itself and folders of
 // a lower layer, so no pass includes another and no folder is both above and below
 // another.
 #include <gtest/gtest.h>
@@ -14,8 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, int> layerOf = {
-    {"shell", 2},
-    {"player", 1}, {"bullets", 1}, {"flies", 1}, {"pool", 1}, {"hud", 1},
+    {"shell", 3},
+    {"player", 2}, {"bullets", 2}, {"flies", 2}, {"pool", 2}, {"hud", 2},
+    {"input", 1},
     {"world", 0},  {"media", 0},
 };
 
@@ -55,6 +56,29 @@ TEST(Layers, EveryFolderIncludesOnlyItselfAndLowerLayers) {
         }
     }
     EXPECT_GT(filesRead, 10) << "no sources found under " << src;
+}
+
+// The world is plain data: reading the player's hands is the input seam's job, so no
+// file under src/world/ touches SDL's events, keyboard, mouse, windows or controllers.
+TEST(Layers, WorldReadsNoDevices) {
+    const char* deviceCalls[] = {"SDL_PollEvent", "SDL_PumpEvents", "SDL_WaitEvent",
+                                 "SDL_GetKeyboard", "SDL_GetMouse", "SDL_GetGlobalMouse",
+                                 "SDL_GetWindow", "SDL_SetWindow", "SDL_GameController",
+                                 "SDL_Joystick"};
+    const fs::path world = fs::path(PONDRITH_SOURCE_DIR) / "src" / "world";
+    int filesRead = 0;
+    for (const auto& entry : fs::directory_iterator(world)) {
+        std::ifstream in(entry.path());
+        std::string line;
+        ++filesRead;
+        for (int number = 1; std::getline(in, line); ++number) {
+            for (const char* call : deviceCalls) {
+                EXPECT_EQ(line.find(call), std::string::npos)
+                    << entry.path().string() << ":" << number << " calls " << call;
+            }
+        }
+    }
+    EXPECT_GE(filesRead, 3) << "no sources found under " << world;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "hud/hud.h"
 
-#include "world/input.h"
+#include "input/input.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
 #include "player/player.h"
 
-#include "world/input.h"
+#include "input/input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "hud/hud.h"
 #include "player/player.h"
 #include "pool/pool.h"
-#include "world/controllers.h"
+#include "input/controllers.h"
 
 void drainEvents(bool& quitRequested, Screen& screen) {
     SDL_Event event;

@@ -4,8 +4,8 @@
 #include "shell/screen.h"
 #include "shell/streams.h"
 #include "media/media.h"
-#include "world/controllers.h"
-#include "world/input.h"
+#include "input/controllers.h"
+#include "input/input.h"
 #include "world/world.h"
 
 #include <SDL.h>

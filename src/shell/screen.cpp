@@ -1,6 +1,6 @@
 #include "shell/screen.h"
 
-#include "world/input.h"
+#include "input/input.h"
 
 #include <algorithm>
 #include <cstring>

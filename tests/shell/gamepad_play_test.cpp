@@ -4,8 +4,8 @@
 // attaches it), and the frog answers as it does to the keyboard and mouse.
 #include "shell/frame.h"
 #include "support/harness.h"
-#include "world/controllers.h"
-#include "world/input.h"
+#include "input/controllers.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 

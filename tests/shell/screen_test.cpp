@@ -4,7 +4,7 @@
 
 #include "shell/frame.h"
 #include "support/harness.h"
-#include "world/input.h"
+#include "input/input.h"
 
 #include <gtest/gtest.h>
 

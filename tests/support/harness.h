@@ -4,7 +4,7 @@
 #pragma once
 
 #include "media/media.h"
-#include "world/input.h"
+#include "input/input.h"
 #include "world/world.h"
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 // The pointer in field pixels: where the scaled field lies in a window, how a window
 // pixel maps onto it, and that this agrees with where the renderer really draws.
-#include "world/input.h"
+#include "input/input.h"
 
 #include "support/harness.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "world/entity.h"
-#include "world/gamepad.h"
+#include "input/gamepad.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
-#include "world/input.h"
+#include "input/input.h"
 
-#include "world/controllers.h"
+#include "input/controllers.h"
 
 #include <cmath>
 

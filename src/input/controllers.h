@@ -2,7 +2,7 @@
 // out, and read into the pads' inputs at every pump of the input seam.
 #pragma once
 
-#include "world/gamepad.h"
+#include "input/gamepad.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "world/gamepad.h"
+#include "input/gamepad.h"
 
 #include "player/player.h"
 #include "support/harness.h"

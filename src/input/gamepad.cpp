@@ -1,4 +1,4 @@
-#include "world/gamepad.h"
+#include "input/gamepad.h"
 
 #include <cmath>
 #include <cstdint>

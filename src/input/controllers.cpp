@@ -1,4 +1,4 @@
-#include "world/controllers.h"
+#include "input/controllers.h"
 
 namespace {
 
