@@ -28,42 +28,8 @@ back="$dir/back.png"   # what the window shows where nothing else is drawn
 
 # --- the X server, its window manager and the game -------------------------------
 
-# Xvfb picks a free display itself and writes its number to the given descriptor.
-# Other servers on this machine can still race us for a number, so a server that
-# does not answer, or a window manager that cannot reach it, earns another try.
-display_known() { [ -s "$E2E_TMP/display" ]; }
-answers() { xprop -root >/dev/null 2>&1; }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-start_x() {
-  : >"$E2E_TMP/display"
-  Xvfb -displayfd 9 -screen 0 "$SCREEN" -nolisten tcp 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-  XVFB_PID=$!
-  E2E_PIDS+=("$XVFB_PID")
-  wait_until 20 display_known || return 1
-  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-  wait_until 10 answers || return 1
-  alive "$XVFB_PID" || return 1   # the one answering must be ours
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-  OPENBOX_PID=$!
-  E2E_PIDS+=("$OPENBOX_PID")
-  wait_until 20 wm_running && alive "$XVFB_PID" && alive "$OPENBOX_PID"
-}
-stop_x() {
-  local pid
-  for pid in ${OPENBOX_PID:-} "$XVFB_PID"; do
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    forget_pid "$pid"
-  done
-  OPENBOX_PID=""
-}
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-for attempt in 1 2 3; do
-  start_x && break
-  echo "X server or openbox did not come up (attempt $attempt): $(tail -n 3 "$E2E_TMP/xvfb.log" "$E2E_TMP/openbox.log" 2>/dev/null)" >&2
-  stop_x
-  [ "$attempt" -lt 3 ] || fail "no X server with a window manager after 3 attempts"
-done
+# The screen, and openbox up on it before the game starts (lib.sh's start_x).
+start_x "$SCREEN" openbox
 
 find_window() {
   alive "$GAME_PID" || fail "the game ended before its window appeared"
@@ -383,46 +349,70 @@ move | rally)
   fi
   ;;
 
-shoot)
-  pointer_to 950 425   # right of the player, on the row of its centre
+shoot | small-shoot)
+  # The field where the window shows it: the whole 1000 x 1000 window, or scaled into
+  # a window fitted to a small screen. Every place below is a field place mapped into
+  # the window by this script's own arithmetic (the identity at full size).
+  if [ "$CASE" = shoot ]; then
+    GW=1000 GH=1000
+    reference=$back
+  else
+    wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
+    reference="$E2E_TMP/back-scaled.png"
+    ask scale "$back" "$reference" "$GW" "$GH"
+  fi
+  field_in "$GW" "$GH"
+  # A window point right of the player, on the row of its centre, and the field point
+  # it stands for. Read unmapped, a scaled window's numbers would aim well above the
+  # player's row, and the bullet would leave the line at once.
+  wx=$(win_x 950) wy=$(win_y 425)
+  fx=$(field_x_at "$wx") fy=$(field_y_at "$wy")
+  [ "$fy" -ge 415 ] && [ "$fy" -le 435 ] || fail "window point ($wx,$wy) stands for field ($fx,$fy), off the player's row"
+  pointer_to "$wx" "$wy"
   wait_until 10 has_lines "$out" 10 || fail "frames stopped"
   # Between the player's right edge and the pointer. Flies from the right edge come
   # this way too, on their way to the player, so a screenshot only counts as showing
-  # bullets when all that differs from the background lies on the bullets' line
-  # (rows 415..440) and is no taller than a bullet; any fly there breaks one of the two.
-  corridor=(460 405 480 40)
+  # bullets when all that differs from the background lies on the bullets' line from
+  # the player's centre (425, 425) to (fx, fy) and is no taller than a bullet; any fly
+  # there breaks one of the two.
+  line_top=$(win_y 413) line_bottom=$(($(win_y 442) + 1)) tallest=$(($(win_len 10) + 4))
+  corridor=("$(win_x 460)" "$(win_y 405)" $(($(win_x 940) - $(win_x 460))) $(($(win_y 445) - $(win_y 405))))
   corridor_diff() {
     shoot_window || return 1
-    # shellcheck disable=SC2086
-    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$back" "${corridor[@]}" 24)
+    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$reference" "${corridor[@]}" 24)
   }
   corridor_empty() { corridor_diff && [ "$bx" = none ]; }
   bullets_on_line() {
     corridor_diff && [ "$bx" != none ] &&
-      [ "$((by1 - by))" -le 14 ] && [ "$by" -ge 415 ] && [ "$by1" -le 440 ]
+      [ "$((by1 - by + 1))" -le "$tallest" ] && [ "$by" -ge "$line_top" ] && [ "$by1" -le "$line_bottom" ]
   }
-  # A fly can cross the line or eat the bullet mid-way: then the shot is tried again.
+  # One shot: the corridor clear, the button pressed, a bullet on the line, and the
+  # same bullet further along. False with WHY set when a fly crossed the line or ate
+  # the bullet mid-way.
   shot_seen() {
     wait_until 20 corridor_empty || { why="the corridor never cleared (last seen: $bx $by $bx1 $by1)"; return 1; }
     xdotool mousedown 1
     if ! wait_until 15 bullets_on_line; then
       xdotool mouseup 1
-      why="no bullet appeared on the line between the player and the pointer"
+      why="no bullet appeared on the line toward field ($fx,$fy) (last seen: $bx $by $bx1 $by1)"
       return 1
     fi
     xdotool mouseup 1
     first=("$bx" "$by" "$bx1" "$by1")
-    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + 8))" ]; }
+    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + $(win_len 8)))" ]; }
     wait_until 15 further || { why="the bullet did not move toward the pointer (right edge stayed near ${first[2]})"; return 1; }
   }
+  # Flies go by the clock and can spoil a shot on a slow machine: tried again then,
+  # at most 3 times, each spoilt one said on stderr.
   why=""
   for attempt in 1 2 3; do
     shot_seen && break
     echo "shot attempt $attempt: $why" >&2
     [ "$attempt" -lt 3 ] || fail "$why"
   done
-  [ "$bx1" -lt 950 ] || fail "the bullet passed the pointer"
-  echo "shot: bullet seen at x ${first[0]}..${first[2]}, later ..$bx1 (y ${by}..${by1}), heading for the pointer at 950"
+  [ "$bx1" -lt "$wx" ] || fail "the bullet passed the pointer"
+  echo "window ${GW}x${GH}: click at window ($wx,$wy) = field ($fx,$fy); bullet seen at x ${first[0]}..${first[2]}," \
+    "later ..$bx1 (rows ${by}..${by1}), heading for it"
   ;;
 
 escape)
@@ -510,55 +500,6 @@ small-move)
   xdotool keyup d
   never_above_cap
   echo "window ${GW}x${GH}: D held, velocity up to 0.4, player seen at x $x0 then $PX (window pixels)"
-  ;;
-
-small-shoot)
-  wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
-  field_in "$GW" "$GH"
-  scaled_back="$E2E_TMP/back-scaled.png"
-  ask scale "$back" "$scaled_back" "$GW" "$GH"
-  # A window point right of the player, and the field point it stands for by this
-  # script's own arithmetic. Read unmapped, the same numbers would aim well above the
-  # player's row, and the bullet would leave the line at once.
-  wx=$(win_x 950) wy=$(win_y 425)
-  fx=$(field_x_at "$wx") fy=$(field_y_at "$wy")
-  [ "$fy" -ge 415 ] && [ "$fy" -le 435 ] || fail "window point ($wx,$wy) stands for field ($fx,$fy), off the player's row"
-  pointer_to "$wx" "$wy"
-  wait_until 10 has_lines "$out" 10 || fail "frames stopped"
-  # The bullets' line from the player's centre (425, 425) to (fx, fy), in the window.
-  line_top=$(win_y 413) line_bottom=$(($(win_y 442) + 1)) tallest=$(($(win_len 10) + 4))
-  corridor=("$(win_x 460)" "$(win_y 405)" $(($(win_x 940) - $(win_x 460))) $(($(win_y 445) - $(win_y 405))))
-  corridor_diff() {
-    shoot_window || return 1
-    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$scaled_back" "${corridor[@]}" 24)
-  }
-  corridor_empty() { corridor_diff && [ "$bx" = none ]; }
-  bullets_on_line() {
-    corridor_diff && [ "$bx" != none ] &&
-      [ "$((by1 - by + 1))" -le "$tallest" ] && [ "$by" -ge "$line_top" ] && [ "$by1" -le "$line_bottom" ]
-  }
-  shot_seen() {
-    wait_until 20 corridor_empty || { why="the corridor never cleared (last seen: $bx $by $bx1 $by1)"; return 1; }
-    xdotool mousedown 1
-    if ! wait_until 15 bullets_on_line; then
-      xdotool mouseup 1
-      why="no bullet appeared on the line toward field ($fx,$fy) (last seen: $bx $by $bx1 $by1)"
-      return 1
-    fi
-    xdotool mouseup 1
-    first=("$bx" "$by" "$bx1" "$by1")
-    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + $(win_len 8)))" ]; }
-    wait_until 15 further || { why="the bullet did not move toward the pointer (right edge stayed near ${first[2]})"; return 1; }
-  }
-  why=""
-  for attempt in 1 2 3; do
-    shot_seen && break
-    echo "shot attempt $attempt: $why" >&2
-    [ "$attempt" -lt 3 ] || fail "$why"
-  done
-  [ "$bx1" -lt "$wx" ] || fail "the bullet passed the pointer"
-  echo "window ${GW}x${GH}: click at window ($wx,$wy) = field ($fx,$fy); bullet seen at x ${first[0]}..${first[2]}," \
-    "later ..$bx1 (rows ${by}..${by1}), heading for it"
   ;;
 
 fullscreen)
