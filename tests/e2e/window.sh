@@ -66,13 +66,15 @@ launch_game
 
 # --- screenshots -----------------------------------------------------------------
 
-SHOT="$E2E_TMP/shot.png"
+# Screenshots are BMP: no compression to make and undo, which on a busy machine took
+# most of each look at the window (PNG: about 2 s to write under load, BMP 0.8 s).
+SHOT="$E2E_TMP/shot.bmp"
 shots=0
 # shoot_window: SHOT holds the window now; LINES_BEFORE/LINES_AFTER bracket the
 # frames it can show.
 shoot_window() {
   LINES_BEFORE=$(line_count "$out")
-  import -silent -window "$WID" "png:$SHOT" 2>/dev/null || return 1
+  import -silent -window "$WID" "bmp3:$SHOT" 2>/dev/null || return 1
   LINES_AFTER=$(line_count "$out")
   shots=$((shots + 1))
 }
@@ -80,7 +82,7 @@ ask() { "$TOOL" "$@"; }
 
 # Where the player stands in SHOT: the sprite cut from the first screenshot, looked
 # for along the player's row. Prints "X Y SCORE"; non-zero when it cannot be seen.
-PLAYER_TEMPLATE="$E2E_TMP/player-at-start.png"
+PLAYER_TEMPLATE="$E2E_TMP/player-at-start.bmp"
 locate_player() {
   ask findsprite "$PLAYER_TEMPLATE" "$back" 400 400 50 50 "$SHOT" 0 380 1000 90 2>/dev/null
 }
