@@ -15,7 +15,7 @@ SCREEN=${E2E_SCREEN:-1600x1200x24}
 IFS=x read -r SCREEN_W SCREEN_H _ <<<"$SCREEN"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-for cmd in Xvfb openbox xdotool xwininfo xprop import; do
+for cmd in Xvfb openbox xdotool xwininfo xprop import convert; do
   command -v "$cmd" >/dev/null || fail "$cmd is not installed (tools/packages.sh lists it)"
 done
 
@@ -24,7 +24,10 @@ out="$E2E_TMP/stdout"
 err="$E2E_TMP/stderr"
 E2E_SHOW=("$out" "$err" "$E2E_TMP/xvfb.log" "$E2E_TMP/openbox.log")
 fresh_assets "$ASSETS" "$dir"
-back="$dir/back.png"   # what the window shows where nothing else is drawn
+# What the window shows where nothing else is drawn, as BMP: every look at the window
+# compares with it, and a 1000 x 1000 PNG takes long to decode on a busy machine.
+back="$E2E_TMP/back.bmp"
+convert "$dir/back.png" "bmp3:$back"
 
 # --- the X server, its window manager and the game -------------------------------
 
@@ -150,6 +153,7 @@ geometry() {
   [ -n "$extents" ] || return 1
   read -r FL FR FT FB <<<"$extents"
 }
+framed() { geometry && [ "$FT" -gt 0 ]; }
 # Framed, square, smaller than the field, and wholly on the screen with its frame.
 fits_on_screen() {
   geometry || return 1
@@ -165,6 +169,13 @@ field_in() { # W H: sets FIELD_X FIELD_Y FIELD_SIDE
   else
     FIELD_SIDE=$1 FIELD_X=0 FIELD_Y=$((($2 - $1) / 2))
   fi
+}
+# scale_back W H: sets SCALED_BACK to the pond picture scaled to W x H (nearest
+# pixel), kept as BMP for the same reason as back.
+scale_back() {
+  SCALED_BACK="$E2E_TMP/back-$1x$2.bmp"
+  ask scale "$back" "$E2E_TMP/back-$1x$2.png" "$1" "$2" &&
+    convert "$E2E_TMP/back-$1x$2.png" "bmp3:$SCALED_BACK" || fail "could not scale the pond to $1x$2"
 }
 # Field coordinates (x, y, or a length) in window pixels, rounded down.
 win_x() { echo $((FIELD_X + $1 * FIELD_SIDE / 1000)); }
@@ -356,12 +367,15 @@ shoot | small-shoot)
   # a window fitted to a small screen. Every place below is a field place mapped into
   # the window by this script's own arithmetic (the identity at full size).
   if [ "$CASE" = shoot ]; then
-    GW=1000 GH=1000
+    # Placed and framed by openbox first: a window moved after the pointer was put
+    # over it would aim the shots elsewhere.
+    wait_until 30 framed || fail "the window never got its frame"
+    [ "$GW $GH" = "1000 1000" ] || fail "window is ${GW}x${GH}, expected 1000x1000"
     reference=$back
   else
     wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
-    reference="$E2E_TMP/back-scaled.png"
-    ask scale "$back" "$reference" "$GW" "$GH"
+    scale_back "$GW" "$GH"
+    reference=$SCALED_BACK
   fi
   field_in "$GW" "$GH"
   # A window point right of the player, on the row of its centre, and the field point
@@ -370,7 +384,6 @@ shoot | small-shoot)
   wx=$(win_x 950) wy=$(win_y 425)
   fx=$(field_x_at "$wx") fy=$(field_y_at "$wy")
   [ "$fy" -ge 415 ] && [ "$fy" -le 435 ] || fail "window point ($wx,$wy) stands for field ($fx,$fy), off the player's row"
-  pointer_to "$wx" "$wy"
   wait_until 10 has_lines "$out" 10 || fail "frames stopped"
   # Between the player's right edge and the pointer. Flies from the right edge come
   # this way too, on their way to the player, so a screenshot only counts as showing
@@ -392,6 +405,7 @@ shoot | small-shoot)
   # same bullet further along. False with WHY set when a fly crossed the line or ate
   # the bullet mid-way.
   shot_seen() {
+    pointer_to "$wx" "$wy"
     wait_until 20 corridor_empty || { why="the corridor never cleared (last seen: $bx $by $bx1 $by1)"; return 1; }
     xdotool mousedown 1
     if ! wait_until 15 bullets_on_line; then
@@ -462,8 +476,8 @@ small-hud)
   why=""
   wait_until 20 hud_in_field_ok || fail "scaled HUD not as drawn: $why"
   # The whole pond, scaled: the background shows wherever nothing else is drawn.
-  ask scale "$back" "$E2E_TMP/back-scaled.png" "$GW" "$GH"
-  same=$(ask samecount "$SHOT" "$E2E_TMP/back-scaled.png" 0 0 "$GW" "$GH" 2)
+  scale_back "$GW" "$GH"
+  same=$(ask samecount "$SHOT" "$SCALED_BACK" 0 0 "$GW" "$GH" 2)
   [ "$same" -ge $((GW * GH * 9 / 10)) ] || fail "only $same of $((GW * GH)) pixels match back.png scaled to ${GW}x${GH}"
   echo "${SCREEN_W}x${SCREEN_H} screen: window ${GW}x${GH} at ($GX,$GY), frame l/r/t/b $FL $FR $FT $FB, all on screen;" \
     "pool bar and footer drawn scaled; $same pixels of the scaled pond"
@@ -472,8 +486,8 @@ small-hud)
 small-move)
   wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
   field_in "$GW" "$GH"
-  scaled_back="$E2E_TMP/back-scaled.png"
-  ask scale "$back" "$scaled_back" "$GW" "$GH"
+  scale_back "$GW" "$GH"
+  scaled_back=$SCALED_BACK
   pointer_to "$(win_x 990)" "$(win_y 425)"   # far right on the player's row
   aim_lines=$(line_count "$out")
   wait_until 10 has_lines "$out" $((aim_lines + 5)) || fail "frames stopped"
@@ -506,7 +520,7 @@ small-move)
 
 fullscreen)
   # Settled: framed, and at the field's size or fitted to the screen.
-  settled() { geometry && [ "$FT" -gt 0 ] && { [ "$GW" = 1000 ] || fits_on_screen; }; }
+  settled() { framed && { [ "$GW" = 1000 ] || fits_on_screen; }; }
   wait_until 30 settled || fail "the window never settled: ${GW:-?}x${GH:-?} at (${GX:-?},${GY:-?})"
   windowed="$GX $GY $GW $GH"
   xdotool key F11
@@ -537,8 +551,8 @@ fullscreen)
   if [ "$GW" = 1000 ]; then
     SLACK=0
   else
-    reference="$E2E_TMP/back-scaled.png"
-    ask scale "$back" "$reference" "$GW" "$GH"
+    scale_back "$GW" "$GH"
+    reference=$SCALED_BACK
   fi
   as_before() {
     hud_in_field_ok || return 1
