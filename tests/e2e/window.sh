@@ -252,6 +252,8 @@ move | rally)
   }
   # A screenshot for an attempt, watched for a reset.
   attempt_shot() { shoot_window && watch_run; }
+  # After a lost run is accounted for, the new run is watched afresh.
+  forget_lost_run() { SPOILT="" POOL_LEAST="" LAST_PX=""; }
   # Waits for a condition or for a spoilt attempt, whichever comes first.
   or_spoilt() { "$@" || [ -n "$SPOILT" ]; }
 
@@ -301,8 +303,13 @@ move | rally)
     HELD=d
     xdotool keydown d
     wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
-    wait_until 60 or_spoilt player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
-    [ -z "$SPOILT" ] || return 1
+    # A lost run meanwhile only puts the player back at its start, left of where it is
+    # looked for, so it cannot pass for the move: the wait goes on into the new run.
+    wait_until 90 player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
+    if [ -n "$SPOILT" ]; then
+      echo "$CASE: $SPOILT; D still held, the player was then seen 30 px right in the new run" >&2
+      forget_lost_run
+    fi
     x1=$PX
 
     if [ "$CASE" = move ]; then
@@ -311,28 +318,48 @@ move | rally)
       turn_lines=$(line_count "$out")
       wait_until 30 printed_after "$turn_lines" 'v < 0' || fail "velocity never turned negative with A held"
       wait_until 30 printed_after "$turn_lines" 'v <= -0.399' || fail "velocity never reached -0.4 with A held"
-      wait_until 60 or_spoilt seen_player || fail "player not found after turning"
-      [ -z "$SPOILT" ] || return 1
-      x2=$PX
-      wait_until 60 or_spoilt player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
-      [ -z "$SPOILT" ] || return 1
+      # A lost run puts the player back at its start, which could pass for a move to
+      # the left: then it is looked for again in the new run, A still held, and must
+      # move left from where it is seen there (in at most 3 runs).
+      for run in 1 2 3; do
+        forget_lost_run
+        wait_until 60 or_spoilt seen_player || fail "player not found after turning"
+        if [ -z "$SPOILT" ]; then
+          x2=$PX
+          wait_until 60 or_spoilt player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
+          [ -n "$SPOILT" ] || break
+        fi
+        echo "$CASE: $SPOILT; A still held, the player is looked for again in the new run" >&2
+        [ "$run" -lt 3 ] || return 1
+      done
       xdotool keyup a
       HELD=""
     else
-      wait_until 30 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
-      [ -z "$SPOILT" ] || return 1
-      wait_until 30 or_spoilt seen_player || fail "player not found before Shift"
-      [ -z "$SPOILT" ] || return 1
-      before=$PX
-      xdotool keydown Shift_L
-      wait_until 30 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
-      xdotool keyup Shift_L
-      [ -z "$SPOILT" ] || return 1
-      wait_until 30 or_spoilt seen_player || fail "player not found after Shift"
-      [ -z "$SPOILT" ] || return 1
-      after=$PX
-      wait_until 60 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
-      [ -z "$SPOILT" ] || return 1
+      # A lost run puts the player and the marker back at the start corner, D still
+      # held: the very state these steps start from. So a run lost on the way is
+      # followed into the new one and the steps begin again there (in at most 3 runs).
+      rally_steps() {
+        wait_until 30 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
+        [ -z "$SPOILT" ] || return 1
+        wait_until 30 or_spoilt seen_player || fail "player not found before Shift"
+        [ -z "$SPOILT" ] || return 1
+        before=$PX
+        xdotool keydown Shift_L
+        wait_until 30 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
+        xdotool keyup Shift_L
+        [ -z "$SPOILT" ] || return 1
+        wait_until 30 or_spoilt seen_player || fail "player not found after Shift"
+        [ -z "$SPOILT" ] || return 1
+        after=$PX
+        wait_until 60 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
+        [ -z "$SPOILT" ]
+      }
+      for run in 1 2 3; do
+        forget_lost_run
+        rally_steps && break
+        echo "$CASE: $SPOILT; D still held, the steps begin again in the new run" >&2
+        [ "$run" -lt 3 ] || return 1
+      done
       [ "$mx" -ge "$((before - 1))" ] && [ "$mx" -le "$((after + 1))" ] ||
         fail "marker at x=$mx, but the player's corner was between $before and $after while Shift was down"
       [ "$my" -ge 399 ] && [ "$my" -le 401 ] || fail "marker at y=$my, the player's row is 400"
