@@ -137,7 +137,8 @@ x_start_once() { # SCREEN WM
   XVFB_PID=$!
   E2E_PIDS+=("$XVFB_PID")
   wait_until 20 x_display_known || return 1
-  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+  DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+  export DISPLAY
   wait_until 10 x_answers || return 1
   alive "$XVFB_PID" || return 1   # the one answering must be ours
   [ "$2" = openbox ] || return 0
