@@ -64,7 +64,24 @@ void obey(PauseState& state, PauseCommand command) {
     }
 }
 
-void hearMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+void hearMuted(bool muted) {
+    const int volume = muted ? 0 : MIX_MAX_VOLUME;
+#if SDL_MIXER_MAJOR_VERSION > 2 || (SDL_MIXER_MAJOR_VERSION == 2 && SDL_MIXER_MINOR_VERSION >= 6)
+    Mix_MasterVolume(volume);
+#else
+    // An older mixer has no master volume; every channel's own volume does the same
+    // here, since the game leaves them all at the full volume otherwise.
+    Mix_Volume(-1, volume);
+#endif
+}
+
+int heardVolume() {
+#if SDL_MIXER_MAJOR_VERSION > 2 || (SDL_MIXER_MAJOR_VERSION == 2 && SDL_MIXER_MINOR_VERSION >= 6)
+    return Mix_MasterVolume(-1);
+#else
+    return Mix_Volume(0, -1);
+#endif
+}
 
 SDL_Texture* takeStill(SDL_Renderer* renderer) {
     // Where the field lies in the window's pixels: the whole 1000 x 1000 where the

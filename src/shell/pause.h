@@ -37,6 +37,8 @@ void obey(PauseState& state, PauseCommand command);
 // Mute or unmute every sound, the ambience included: the mixer's master volume, so
 // sounds still start, and run their course, exactly as they would be heard.
 void hearMuted(bool muted);
+// The volume every sound is heard at now: 0 muted, MIX_MAX_VOLUME otherwise.
+int heardVolume();
 
 // The frame just drawn, read back before it is presented: the field at the window's
 // own pixels, as a texture drawn with no blending. Null when it cannot be read back.

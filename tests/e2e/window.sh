@@ -37,7 +37,7 @@ answers() { xprop -root >/dev/null 2>&1; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_x() {
   : >"$E2E_TMP/display"
-  Xvfb -displayfd 9 -screen 0 "$SCREEN" -nolisten tcp 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 9 -screen 0 "$SCREEN" -nolisten tcp -noreset 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
   XVFB_PID=$!
   E2E_PIDS+=("$XVFB_PID")
   wait_until 20 display_known || return 1

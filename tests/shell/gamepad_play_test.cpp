@@ -235,11 +235,11 @@ TEST_F(GamepadPlay, StartPausesAndPlaysOnYMutesAndBackStillQuitsWhilePaused) {
     press(SDL_CONTROLLER_BUTTON_Y);
     turns(1);
     EXPECT_TRUE(game.pause.muted) << "Y mutes, paused or not";
-    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(heardVolume(), 0);
     press(SDL_CONTROLLER_BUTTON_Y);
     turns(1);
     EXPECT_FALSE(game.pause.muted);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(heardVolume(), MIX_MAX_VOLUME);
     EXPECT_EQ(printed, pausedAt);
 
     press(SDL_CONTROLLER_BUTTON_START);

@@ -380,14 +380,14 @@ TEST_F(Turns, MuteSilencesEverySoundButEveryOneStillStarts) {
         playTurn(game);
     });
     EXPECT_TRUE(game.pause.muted);
-    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(heardVolume(), 0);
     EXPECT_EQ(game.pause.play, PlayState::playing) << "muting is not pausing";
     EXPECT_EQ(playingCount(media.sndShoot), 1) << "the shot sound started, unheard";
     EXPECT_EQ(Mix_Playing(frogChannel), 1) << "the ambience plays on, unheard";
     push(padEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y));
     captureStdout([&] { playTurn(game); });
     EXPECT_FALSE(game.pause.muted);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(heardVolume(), MIX_MAX_VOLUME);
 }
 
 TEST_F(Turns, QuitStillWorksWhilePaused) {
