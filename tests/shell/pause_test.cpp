@@ -167,10 +167,12 @@ struct Turns : testing::Test {
     }
 
     // A fresh game on the canvas, on the stand-in clock, with the ambience looping.
-    void start(Game& game, Canvas& on, unsigned seed = 4242u) {
+    // The media must be made on that canvas's renderer: SDL draws a texture only with
+    // the renderer that made it.
+    void start(Game& game, Canvas& on, const MediaSet* with = nullptr, unsigned seed = 4242u) {
         stopAllSounds();
         game.renderer = on.renderer;
-        game.media = &media;
+        game.media = with != nullptr ? with : &media;
         game.world.poolTexture = media.texPool1;
         game.readCounter = readFakeCounter;
         game.readFrequency = readFakeFrequency;
@@ -321,15 +323,17 @@ TEST_F(Turns, ThePausedPictureIsTheLastFrameDimmedAndIsDrawnAgainOnlyWhenAsked) 
         for (Canvas* k : {&twinCanvas, &pausedCanvas}) {
             if (c.scaled) SDL_RenderSetLogicalSize(k->renderer, 1000, 1000);
         }
+        MediaSet twinMedia = makeTestMedia(twinCanvas.renderer);
+        MediaSet pausedMedia = makeTestMedia(pausedCanvas.renderer);
         Game twin;
-        start(twin, twinCanvas);
+        start(twin, twinCanvas, &twinMedia);
         captureStdout([&] {
             for (int f = 0; f <= lastFrame; ++f) playFrameTurn(twin, f);
         });
         const std::vector<std::uint32_t> lastOfPlay = pixelsOf(twinCanvas);
 
         Game game;
-        start(game, pausedCanvas);
+        start(game, pausedCanvas, &pausedMedia);
         captureStdout([&] {
             for (int f = 0; f <= lastFrame; ++f) {
                 if (f == lastFrame) push(keyEvent(SDL_KEYDOWN, SDLK_PAUSE));
@@ -352,6 +356,18 @@ TEST_F(Turns, ThePausedPictureIsTheLastFrameDimmedAndIsDrawnAgainOnlyWhenAsked) 
             }
         }
         EXPECT_EQ(other, 0u) << c.what;
+        // The pond, the frog and the pool are in the kept frame, dimmed.
+        std::size_t pond = 0, frog = 0, pool = 0;
+        for (std::uint32_t p : pausedPicture) {
+            pond += p == dimmed(colours::back);
+            frog += p == dimmed(colours::player1) || p == dimmed(colours::player2) ||
+                    p == dimmed(colours::player3);
+            pool += p == dimmed(colours::pool1) || p == dimmed(colours::pool2) ||
+                    p == dimmed(colours::pool3);
+        }
+        EXPECT_GT(pond, pausedPicture.size() / 4) << c.what;
+        EXPECT_GT(frog, 100u) << c.what;
+        EXPECT_GT(pool, 100u) << c.what;
         EXPECT_GT(white, 500u) << c.what << ": the captions show";
         EXPECT_GT(dim, pausedPicture.size() * 9 / 10) << c.what;
 
@@ -367,6 +383,8 @@ TEST_F(Turns, ThePausedPictureIsTheLastFrameDimmedAndIsDrawnAgainOnlyWhenAsked) 
         push(keyEvent(SDL_KEYDOWN, SDLK_p));
         captureStdout([&] { playFrameTurn(game, lastFrame + 1); });
         EXPECT_EQ(game.pause.still, nullptr) << c.what << ": the still is let go on resuming";
+        freeTestMedia(twinMedia);
+        freeTestMedia(pausedMedia);
     }
 }
 
