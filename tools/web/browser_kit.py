@@ -37,7 +37,7 @@ def serve(site):
 class Browser:
     """A headless Chromium with a fresh profile, closed (and its profile removed) on exit."""
 
-    def __init__(self, width=1000, height=1060):
+    def __init__(self, width=1000, height=1200):
         self.profile = tempfile.mkdtemp(prefix="pondrith2-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
