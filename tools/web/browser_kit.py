@@ -52,8 +52,10 @@ class Browser:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         except WebDriverException as error:
             shutil.rmtree(self.profile, ignore_errors=True)
-            raise SystemExit("browser: headless Chromium did not start (%s, %s): %s"
-                             % (CHROMIUM, CHROMEDRIVER, str(error).strip()))
+            reason = " ".join(str(error).split("Stacktrace:")[0].split())
+            raise SystemExit("browser: headless Chromium did not start (%s through %s): %s\n"
+                             "(PONDRITH_NO_WEB=1 leaves the browser version out of ./check)"
+                             % (CHROMIUM, CHROMEDRIVER, reason))
         self.driver.set_script_timeout(30)
 
     def __enter__(self):
