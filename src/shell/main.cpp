@@ -18,6 +18,10 @@
 #include <ctime>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include "shell/browser.h"
+#endif
+
 namespace {
 
 // SDL quietly falls back to a driver that shows nothing when there is no display;
@@ -100,6 +104,11 @@ int main(int, char**) {
     // them; controllers already plugged in arrive as events at the first drain.
     startControllers();
 
+#ifdef __EMSCRIPTEN__
+    // The browser runs the turns, one per task; a turn never waits. Never returns.
+    const auto oneTurn = [] { playTurn(game); };
+    runFramesInBrowser(oneTurn, game.quitRequested);
+#endif
     while (!game.quitRequested) {
         playTurn(game);         // a frame of play, or the paused picture when it is needed
         waitWhilePaused(game);  // paused: sleep until an event comes
