@@ -106,7 +106,10 @@ int main(int, char**) {
 
 #ifdef __EMSCRIPTEN__
     // The browser runs the turns, one per task; a turn never waits. Never returns.
-    const auto oneTurn = [] { playTurn(game); };
+    const auto oneTurn = [] {
+        playTurn(game);
+        idleInBrowser(game.pause.play == PlayState::paused);  // paused: a turn now and then
+    };
     runFramesInBrowser(oneTurn, game.quitRequested);
 #endif
     while (!game.quitRequested) {
