@@ -341,8 +341,10 @@ move | rally)
       HELD=""
     else
       # A lost run puts the player and the marker back at the start corner, D still
-      # held: the very state these steps start from. So a run lost on the way is
+      # held: the very state these steps start from. So a run lost before Shift is
       # followed into the new one and the steps begin again there (in at most 3 runs).
+      # Once Shift has been pressed, the new run may have begun with Shift down and the
+      # marker following the player: then the game is started again (status 2).
       rally_steps() {
         wait_until 30 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
         [ -z "$SPOILT" ] || return 1
@@ -352,16 +354,19 @@ move | rally)
         xdotool keydown Shift_L
         wait_until 30 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
         xdotool keyup Shift_L
-        [ -z "$SPOILT" ] || return 1
+        [ -z "$SPOILT" ] || return 2
         wait_until 30 or_spoilt seen_player || fail "player not found after Shift"
-        [ -z "$SPOILT" ] || return 1
+        [ -z "$SPOILT" ] || return 2
         after=$PX
         wait_until 60 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
-        [ -z "$SPOILT" ]
+        [ -z "$SPOILT" ] || return 2
       }
       for run in 1 2 3; do
         forget_lost_run
-        rally_steps && break
+        status=0
+        rally_steps || status=$?
+        [ "$status" -ne 0 ] || break
+        [ "$status" -eq 1 ] || return 1
         echo "$CASE: $SPOILT; D still held, the steps begin again in the new run" >&2
         [ "$run" -lt 3 ] || return 1
       done
