@@ -7,3 +7,9 @@ test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entr
 test_packages+=(lintian appstream man-db fonts-dejavu-core)  # install tests: package, metadata and manual checks; the font the .deb links to
 test_packages+=(xvfb xdotool openbox x11-utils imagemagick valgrind)  # whole-program tests: a real X window, screenshots, memcheck
 test_packages+=(zlib1g-dev)  # whole-program tests: writing oversized PNG pictures
+# The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
+# cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
+# Debian's own sources) and libfreetype-dev for FreeType's version; ImageMagick
+# draws the exe's icon; Wine in Xvfb plays the zip.
+windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  dpkg-dev libfreetype-dev googletest imagemagick zip unzip wine wine64 xvfb xdotool openbox x11-utils)
