@@ -10,11 +10,10 @@ endif()
 if(WIN32)
   # Windows programs have no RELRO and no PIE: address randomisation (64-bit) and a
   # non-executable stack and heap are the linker's --dynamicbase, --high-entropy-va
-  # and --nxcompat. The stack protector's support library (libssp) is linked in
-  # statically, so no extra DLL ships for it.
+  # and --nxcompat. The stack protector's support library (libssp) is linked into
+  # each program (tools/windows/windows.cmake), so no extra DLL ships for it.
   add_compile_options(-fstack-protector-strong)
-  add_link_options(-Wl,--dynamicbase,--nxcompat,--high-entropy-va -fstack-protector-strong
-    -Wl,-Bstatic -lssp -Wl,-Bdynamic)
+  add_link_options(-Wl,--dynamicbase,--nxcompat,--high-entropy-va)
 else()
   add_compile_options(-fstack-protector-strong -fPIE)
   add_link_options(-Wl,-z,relro,-z,now "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")

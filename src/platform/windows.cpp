@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 
 // Windows opens files in text mode unless told otherwise (a PNG would lose its
 // carriage returns); it has no non-blocking open, and a pipe or device opened by

@@ -1,19 +1,23 @@
 # The Windows build (included from the top CMakeLists.txt when cross-compiling with
 # tools/windows/mingw64.cmake; ./package windows drives it).
 
-# No C++ runtime DLLs beside the game: libstdc++, libgcc and the POSIX threads
-# library that MinGW's libstdc++ uses go into every program.
-add_link_options(-static-libgcc -static-libstdc++
-  -Wl,-Bstatic,--whole-archive -lwinpthread -Wl,--no-whole-archive,-Bdynamic)
-
-# SDL's main on Windows is WinMain (or wmain), which sets things up and calls the
-# program's main, renamed SDL_main by SDL_main.h; SDL2main supplies it. Linked on
-# purpose for every program with a main of its own that includes SDL.
+# Every program of the Windows build: no C++ runtime DLLs beside it (libstdc++,
+# libgcc, the POSIX threads library MinGW's libstdc++ uses, and the stack
+# protector's libssp are linked in), and SDL's main. SDL's main on Windows is
+# WinMain, which sets things up and calls the program's main, renamed SDL_main by
+# SDL_main.h; SDL2main supplies it, linked here on purpose.
+function(pondrith_windows_program target)
+  target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++)
+  # The whole of winpthread: libstdc++, which the compiler adds after everything
+  # named here, needs parts of it too.
+  target_link_libraries(${target} PRIVATE SDL2::SDL2main
+    -Wl,-Bstatic ssp -Wl,--whole-archive winpthread -Wl,--no-whole-archive,-Bdynamic)
+endfunction()
 foreach(program pondrith2 pondrith2-assetgen)
-  target_link_libraries(${program} PRIVATE SDL2::SDL2main)
+  pondrith_windows_program(${program})
 endforeach()
 add_subdirectory(${CMAKE_SOURCE_DIR}/tools/icon ${CMAKE_BINARY_DIR}/tools/icon)
-target_link_libraries(pondrith2-icon PRIVATE SDL2::SDL2main)
+pondrith_windows_program(pondrith2-icon)
 
 # A windowed program: a double-click opens no console window. Started from a
 # console, the game attaches to it itself (src/platform/windows.cpp).
