@@ -8,10 +8,11 @@
 # SDL_main.h; SDL2main supplies it, linked here on purpose.
 function(pondrith_windows_program target)
   target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++)
-  # The whole of winpthread: libstdc++, which the compiler adds after everything
-  # named here, needs parts of it too.
+  # libstdc++ named here, before winpthread, so the threads it uses come from the
+  # static library too. (Not the whole of winpthread: that brings its own version
+  # resource along, which Explorer would show instead of the game's.)
   target_link_libraries(${target} PRIVATE SDL2::SDL2main
-    -Wl,-Bstatic ssp -Wl,--whole-archive winpthread -Wl,--no-whole-archive,-Bdynamic)
+    -Wl,-Bstatic ssp stdc++ winpthread -Wl,-Bdynamic)
 endfunction()
 foreach(program pondrith2 pondrith2-assetgen)
   pondrith_windows_program(${program})
