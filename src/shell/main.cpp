@@ -18,6 +18,10 @@
 #include <ctime>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include "shell/browser.h"
+#endif
+
 namespace {
 
 // SDL quietly falls back to a driver that shows nothing when there is no display;
@@ -97,7 +101,7 @@ int main(int, char**) {
     startControllers();
 
     bool quitRequested = false;
-    while (!quitRequested) {
+    const auto oneFrame = [&] {
         drainEvents(quitRequested, screen);
         allowForFrame(screen);
         const double frameSeconds = clockStep(lastCounter, SDL_GetPerformanceCounter(),
@@ -105,7 +109,11 @@ int main(int, char**) {
         playFrame(renderer, world, media, frameSeconds);
         SDL_RenderPresent(renderer);
         if (keyHeld(SDL_SCANCODE_ESCAPE)) quitRequested = true;
-    }
+    };
+#ifdef __EMSCRIPTEN__
+    runFramesInBrowser(oneFrame, quitRequested);  // the browser runs the frames; never returns
+#endif
+    while (!quitRequested) oneFrame();
 
     // Only the lists are handed back; media and libraries live until the process ends.
     releaseLists(world);

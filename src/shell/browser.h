@@ -1,0 +1,25 @@
+// The browser's side of the frame loop, in the WebAssembly build only. A page cannot
+// loop forever inside main: the browser owns the loop and calls one frame per task,
+// back to back (not at the display's refresh), exactly like the desktop loop that
+// never waits, until the frame asks to quit. main's locals stay where they are: the
+// loop starts without returning from main.
+#pragma once
+
+#ifdef __EMSCRIPTEN__
+
+struct BrowserLoop {
+    void (*frame)(const void* context);
+    const void* context;
+    const bool* quitRequested;
+};
+
+// Hands the frames to the browser and leaves main for good.
+[[noreturn]] void runFramesInBrowser(const BrowserLoop& loop);
+
+template <typename Frame>
+[[noreturn]] void runFramesInBrowser(const Frame& frame, const bool& quitRequested) {
+    runFramesInBrowser(
+        BrowserLoop{[](const void* f) { (*static_cast<const Frame*>(f))(); }, &frame, &quitRequested});
+}
+
+#endif
