@@ -42,6 +42,31 @@ void drawHud(SDL_Renderer* renderer, World& world, const MediaSet& media) {
     drawCaption(renderer, media.font, footerText, {10, 970, 250, 12});
 }
 
+namespace {
+
+// A caption at its letters' own shape, magnified, centred across the field, its top at top.
+void drawCentredCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, int scale,
+                        int top) {
+    int w = 0, h = 0;
+    if (TTF_SizeText(font, text, &w, &h) != 0) return;
+    drawCaption(renderer, font, text, {(1000 - w * scale) / 2, top, w * scale, h * scale});
+}
+
+}  // namespace
+
+void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    if (still != nullptr) {
+        SDL_SetTextureColorMod(still, pausedDimming, pausedDimming, pausedDimming);
+        const SDL_Rect whole = {0, 0, 1000, 1000};
+        SDL_RenderCopy(renderer, still, nullptr, &whole);
+    }
+    if (font == nullptr) return;
+    drawCentredCaption(renderer, font, pausedText, 5, 400);
+    drawCentredCaption(renderer, font, resumeText, 2, 520);
+}
+
 void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const SDL_Rect& rect) {
     const SDL_Color white = {255, 255, 255, 0};
     SDL_Surface* surface = TTF_RenderText_Solid(font, text, white);

@@ -24,6 +24,16 @@ void drawHud(SDL_Renderer* renderer, World& world, const MediaSet& media);
 // texture are made and freed here, every call.
 void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const SDL_Rect& rect);
 
+// The paused picture: the last frame of play (a still of the field, any size) dimmed
+// over the whole field, with "Paused" and the way back to play in the HUD's white
+// letters, centred. Draws nothing of the still when there is none.
+void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font);
+
+// How much of its light the still keeps while paused, out of 255.
+inline constexpr Uint8 pausedDimming = 96;
+inline constexpr const char* pausedText = "Paused";
+inline constexpr const char* resumeText = "Press P or Start to play on";
+
 // The footer's words.
 inline constexpr const char* footerText =
     "WASD move   Click shoot   Space dash   Shift rally   Esc quit";

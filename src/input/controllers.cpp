@@ -53,3 +53,8 @@ PadInput readControllers() {
     }
     return all;
 }
+
+SDL_Keycode padKeyPress(const SDL_Event& event) {
+    if (event.type != SDL_CONTROLLERBUTTONDOWN) return SDLK_UNKNOWN;
+    return pressedKeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+}

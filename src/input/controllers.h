@@ -18,3 +18,7 @@ void handleControllerEvent(const SDL_Event& event);
 // What every open and still attached controller holds right now. A controller
 // pulled out is no longer read, so nothing it held stays held.
 PadInput readControllers();
+
+// The key a controller's button press stands for (pressedKeyOf), or SDLK_UNKNOWN for
+// any other event, a button's release included.
+SDL_Keycode padKeyPress(const SDL_Event& event);

@@ -76,3 +76,11 @@ SDL_Point choosePointer(PointerOwner& owner, const PadInput& pads, int mouseX, i
     if (owner.pad) return {pointerX, pointerY};
     return {mouseX, mouseY};
 }
+
+SDL_Keycode pressedKeyOf(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_START: return SDLK_p;
+        case SDL_CONTROLLER_BUTTON_Y: return SDLK_m;
+        default: return SDLK_UNKNOWN;
+    }
+}

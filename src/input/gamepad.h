@@ -1,8 +1,9 @@
 // A gamepad sends the same inputs as the keyboard and mouse: the left stick or the
 // D-pad holds W A S D, the right stick places the pointer around the frog, the
 // right trigger or shoulder is the left mouse button, the south face button is
-// Space, the left trigger or shoulder is Left Shift, and Back is Escape. This is
-// plain arithmetic on plain numbers; reading SDL's controllers is in controllers.h.
+// Space, the left trigger or shoulder is Left Shift, and Back is Escape; Start
+// presses P and the north face button M. This is plain arithmetic on plain
+// numbers; reading SDL's controllers is in controllers.h.
 #pragma once
 
 #include <SDL.h>
@@ -69,3 +70,8 @@ struct PointerOwner {
 // it is the mouse reading itself.
 SDL_Point choosePointer(PointerOwner& owner, const PadInput& pads, int mouseX, int mouseY,
                         int pointerX, int pointerY, float centreX, float centreY);
+
+// Two buttons act once per press, like the keys they stand for: Start is P (pause,
+// and play on), the north face button (Y on one layout, Triangle on another) is M
+// (mute). Every other button presses no key: SDLK_UNKNOWN.
+SDL_Keycode pressedKeyOf(SDL_GameControllerButton button);

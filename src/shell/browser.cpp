@@ -29,3 +29,14 @@ void runFramesInBrowser(const BrowserLoop& loop) {
     emscripten_exit_with_live_runtime();
     std::abort();  // not reached
 }
+
+void idleInBrowser(bool paused) {
+    static bool idling = false;
+    if (paused == idling) return;
+    idling = paused;
+    if (paused) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, pausedTurnMs);
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
+}

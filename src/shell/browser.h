@@ -16,6 +16,12 @@ struct BrowserLoop {
 // Hands the frames to the browser and leaves main for good.
 [[noreturn]] void runFramesInBrowser(const BrowserLoop& loop);
 
+// While the game is paused it needs no turn straight after the last: the browser then
+// runs one every pausedTurnMs, enough to see the key that plays on, and otherwise
+// leaves the processor alone. Called after every turn; acts only on a change.
+void idleInBrowser(bool paused);
+inline constexpr int pausedTurnMs = 50;
+
 template <typename Frame>
 [[noreturn]] void runFramesInBrowser(const Frame& frame, const bool& quitRequested) {
     runFramesInBrowser(

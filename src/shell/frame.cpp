@@ -7,17 +7,23 @@
 #include "pool/pool.h"
 #include "input/controllers.h"
 
-void drainEvents(bool& quitRequested, Screen& screen) {
+void drainEvents(bool& quitRequested, Screen& screen, PauseState& pause) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) quitRequested = true;
-        handleControllerEvent(event);
-        // A key held down repeats its press; only the press itself toggles.
-        if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
-            event.key.repeat == 0) {
-            toggleFullScreen(screen);
-        }
+    while (SDL_PollEvent(&event)) handleEvent(event, quitRequested, screen, pause);
+}
+
+void handleEvent(const SDL_Event& event, bool& quitRequested, Screen& screen, PauseState& pause) {
+    if (event.type == SDL_QUIT) quitRequested = true;
+    handleControllerEvent(event);
+    // A key held down repeats its press; only the press itself toggles.
+    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
+        event.key.repeat == 0) {
+        toggleFullScreen(screen);
+        obey(pause, PauseCommand::redraw);
     }
+    const PauseCommand command = pauseCommandOf(event);
+    obey(pause, command);
+    if (command == PauseCommand::mute) hearMuted(pause.muted);
 }
 
 double clockStep(std::uint64_t& lastCounter, std::uint64_t now, std::uint64_t frequency) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "media/media.h"
+#include "shell/pause.h"
 #include "shell/screen.h"
 #include "world/world.h"
 
@@ -9,11 +10,16 @@
 
 #include <cstdint>
 
-// Empty the event queue. A quit event (the window closed, Ctrl+C) asks the loop to
-// end after this frame; pressing F11 toggles full screen; a game controller plugged
-// in is opened and one pulled out closed; every other event is dropped, since keys,
-// mouse and controllers are read from SDL's state, not from events.
-void drainEvents(bool& quitRequested, Screen& screen);
+// Empty the event queue, handling each event as handleEvent does.
+void drainEvents(bool& quitRequested, Screen& screen, PauseState& pause);
+
+// One event. A quit event (the window closed, Ctrl+C) asks the loop to end after this
+// frame; pressing F11 toggles full screen; a game controller plugged in is opened and
+// one pulled out closed; P, Pause, M, a pad's Start and north button, and the window
+// losing the focus or needing a redraw go to the pause rules (pause.h), and muting
+// takes effect at once. Every other event is dropped, since keys, mouse and
+// controllers are read from SDL's state, not from events.
+void handleEvent(const SDL_Event& event, bool& quitRequested, Screen& screen, PauseState& pause);
 
 // The frame's elapsed seconds since lastCounter, which then becomes now. The tick
 // difference is scaled by 1000 in unsigned 64-bit before it turns into a double,

@@ -1,6 +1,6 @@
 // Pondrith 2: start-up, then frames back to back until the window closes or Escape
-// (or a gamepad's Back) is held.
-#include "shell/frame.h"
+// (or a gamepad's Back) is held; while paused, it sleeps until something happens.
+#include "shell/loop.h"
 #include "shell/screen.h"
 #include "shell/streams.h"
 #include "media/media.h"
@@ -64,8 +64,11 @@ int main(int, char**) {
     }
     bindInputToSdl();
 
+    // Everything the loop carries from turn to turn; static, like the media below.
+    static Game game;
     // The whole pond, unless the screen is too small for it.
-    Screen screen = measureScreen();
+    Screen& screen = game.screen;
+    screen = measureScreen();
     const int side = openingSide(screen);
     SDL_Window* window = SDL_CreateWindow("Pondrith 2", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, side, side, SDL_WINDOW_SHOWN);
@@ -86,12 +89,13 @@ int main(int, char**) {
     static MediaSet media;
     media.font = openFont();
 
-    World world;
+    game.renderer = renderer;
+    game.media = &media;
     // Taken before the media load, so the first frame's time includes the loading.
-    std::uint64_t lastCounter = SDL_GetPerformanceCounter();
+    game.lastCounter = SDL_GetPerformanceCounter();
 
     loadPicturesAndSounds(media, renderer);
-    world.poolTexture = media.texPool1;
+    game.world.poolTexture = media.texPool1;
 
     Mix_VolumeChunk(media.sndFrog, 25);
     Mix_PlayChannelTimed(-1, media.sndFrog, -1, -1);  // the pond, looped to the end
@@ -100,22 +104,20 @@ int main(int, char**) {
     // them; controllers already plugged in arrive as events at the first drain.
     startControllers();
 
-    bool quitRequested = false;
-    const auto oneFrame = [&] {
-        drainEvents(quitRequested, screen);
-        allowForFrame(screen);
-        const double frameSeconds = clockStep(lastCounter, SDL_GetPerformanceCounter(),
-                                              SDL_GetPerformanceFrequency());
-        playFrame(renderer, world, media, frameSeconds);
-        SDL_RenderPresent(renderer);
-        if (keyHeld(SDL_SCANCODE_ESCAPE)) quitRequested = true;
-    };
 #ifdef __EMSCRIPTEN__
-    runFramesInBrowser(oneFrame, quitRequested);  // the browser runs the frames; never returns
+    // The browser runs the turns, one per task; a turn never waits. Never returns.
+    const auto oneTurn = [] {
+        playTurn(game);
+        idleInBrowser(game.pause.play == PlayState::paused);  // paused: a turn now and then
+    };
+    runFramesInBrowser(oneTurn, game.quitRequested);
 #endif
-    while (!quitRequested) oneFrame();
+    while (!game.quitRequested) {
+        playTurn(game);         // a frame of play, or the paused picture when it is needed
+        waitWhilePaused(game);  // paused: sleep until an event comes
+    }
 
     // Only the lists are handed back; media and libraries live until the process ends.
-    releaseLists(world);
+    releaseLists(game.world);
     return 0;
 }

@@ -3,6 +3,7 @@
 # keys and mouse, screenshots of the window read back pixel by pixel.
 # usage: [E2E_SCREEN=WxHxDEPTH] window.sh BINARY ASSETS E2ETOOL CASE
 #   CASE: window | move | shoot | rally | escape | wm-close | sigint
+#         | pause | focus-pause | mute           (P, another window taking the focus, M)
 #         | small-hud | small-move | small-shoot   (on a screen too small for the field)
 #         | fullscreen                            (F11 and back, on any screen)
 #   E2E_SCREEN: the X screen, 1600x1200x24 unless given
@@ -36,7 +37,7 @@ answers() { xprop -root >/dev/null 2>&1; }
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 start_x() {
   : >"$E2E_TMP/display"
-  Xvfb -displayfd 9 -screen 0 "$SCREEN" -nolisten tcp 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  Xvfb -displayfd 9 -screen 0 "$SCREEN" -nolisten tcp -noreset 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
   XVFB_PID=$!
   E2E_PIDS+=("$XVFB_PID")
   wait_until 20 display_known || return 1
@@ -86,10 +87,14 @@ focused() {
   timeout 5 xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
   has_focus
 }
+# No sound card here: the dummy sound driver keeps stdout to the velocity lines. The
+# mute case has SDL's disk driver write what the game plays to a file instead.
+AUDIO="$E2E_TMP/audio.raw"
+GAME_AUDIO=(SDL_AUDIODRIVER=dummy)
+[ "$CASE" != mute ] || GAME_AUDIO=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO")
 # The game started, its window shown, running its frames and holding the focus.
 launch_game() {
-  # No sound card here: the dummy sound driver keeps stdout to the velocity lines.
-  start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy
+  start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" "${GAME_AUDIO[@]}"
   wait_until 30 find_window || fail "no window titled 'Pondrith 2' appeared"
   wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
   wait_until 90 focused ||
@@ -368,7 +373,11 @@ move | rally)
     [ "$attempt" -lt 3 ] || fail "3 attempts spoilt by a lost run, the last: $SPOILT"
     # What the spoilt run printed must hold all the same.
     never_above_cap
-    if [ -s "$err" ]; then fail "stderr is not empty"; fi
+    # SDL's disk driver says on stderr that it writes to a file; nothing else may.
+if [ "$CASE" = mute ]; then
+  grep -v -e 'disk i/o audio driver' -e 'Writing to file' "$err" >"$E2E_TMP/stderr-rest" || true
+  [ ! -s "$E2E_TMP/stderr-rest" ] || fail "stderr is not empty: $(head -n 3 "$E2E_TMP/stderr-rest")"
+elif [ -s "$err" ]; then fail "stderr is not empty"; fi
     xdotool keyup d a Shift_L >/dev/null 2>&1 || true
     kill -KILL "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
@@ -613,9 +622,116 @@ fullscreen)
     "F11 again: back to $windowed; Escape: exit 0"
   ;;
 
+pause | focus-pause)
+  # The paused picture: the last frame dimmed, so nothing in it is white but the words
+  # in the middle ("Paused" and how to play on); the HUD's white captions are dimmed too.
+  paused_shown() {
+    shoot_window || return 1
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 200 380 600 200 255 255 255)
+    [ "${n:-0}" -ge 500 ] || { why="${n:-no} white pixels where the caption goes"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 0 1000 370 255 255 255)" = none ] || { why="white above the caption: not dimmed"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 600 1000 400 255 255 255)" = none ] || { why="white below the caption: not dimmed"; return 1; }
+  }
+  # Playing again: the frames go on and the HUD's captions are white again.
+  playing_shown() {
+    shoot_window || return 1
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 5 10 100 50 255 255 255)
+    [ "${n:-0}" -ge 20 ]
+  }
+  # Paused for good: the picture holds still and no velocity line comes, for a second.
+  stays_paused() {
+    local lines shot1="$E2E_TMP/paused-1.png" same
+    wait_until 20 paused_shown || fail "no paused picture: $why"
+    lines=$(line_count "$out")
+    cp "$SHOT" "$shot1"
+    sleep 1
+    shoot_window || fail "no screenshot"
+    same=$(ask samecount "$SHOT" "$shot1" 0 0 1000 1000 0)
+    [ "$same" = 1000000 ] || fail "the paused picture changed: only $same of 1000000 pixels the same a second later"
+    [ "$(line_count "$out")" = "$lines" ] || fail "velocity lines went on while paused: $lines, then $(line_count "$out")"
+    PAUSED_LINES=$lines
+  }
+  why=""
+  if [ "$CASE" = pause ]; then
+    xdotool key p
+    stays_paused
+    # A paused game waits for events: under a tenth of a core over 3 s.
+    ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$GAME_PID/stat"; }
+    hz=$(getconf CLK_TCK)
+    cpu0=$(ticks) t0=$(now_ms)
+    sleep 3
+    cpu1=$(ticks) t1=$(now_ms)
+    cpu_share=$(awk -v c=$((cpu1 - cpu0)) -v hz="$hz" -v ms=$((t1 - t0)) 'BEGIN { printf "%.3f", c / hz / (ms / 1000) }')
+    awk -v s="$cpu_share" 'BEGIN { exit !(s < 0.1) }' || fail "paused, the game used $cpu_share of a core"
+    [ "$(line_count "$out")" = "$PAUSED_LINES" ] || fail "velocity lines went on while paused"
+    what="P: paused after $PAUSED_LINES frames, picture still for 1 s, $cpu_share of a core over $((t1 - t0)) ms"
+  else
+    # Another window takes the focus: the game pauses itself.
+    xmessage -geometry 200x60+0+0 "another window" >/dev/null 2>&1 &
+    E2E_PIDS+=("$!")
+    other_window() { OTHER=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n 1) && [ -n "$OTHER" ]; }
+    wait_until 20 other_window || fail "xmessage's window never appeared"
+    focus_other() {
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$OTHER" ] && return 0
+      timeout 5 xdotool windowactivate --sync "$OTHER" >/dev/null 2>&1 || true
+      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$OTHER" ]
+    }
+    wait_until 30 focus_other || fail "the other window never took the focus"
+    stays_paused
+    # The focus back is no resume: the player has to ask.
+    wait_until 60 focused || fail "the game never got the focus back"
+    stays_paused
+    what="focus to another window: paused after $PAUSED_LINES frames; focus back: still paused"
+  fi
+  # P plays on: frames again, and the picture is the game's.
+  wait_until 60 focused || fail "the game lost the focus"
+  xdotool key p
+  wait_until 20 has_lines "$out" $((PAUSED_LINES + 20)) || fail "P did not resume: $(line_count "$out") lines, paused at $PAUSED_LINES"
+  wait_until 20 playing_shown || fail "the picture after resuming has no white HUD captions"
+  # Paused again, Escape still ends the game.
+  xdotool key p
+  wait_until 20 paused_shown || fail "P did not pause a second time: $why"
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape while paused"
+  echo "$what; P: resumed; paused again, Escape: exit 0"
+  ;;
+
+mute)
+  # The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
+  # of it is silent when every byte is zero.
+  size_of() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
+  grown_to() { [ "$(size_of)" -ge "$1" ]; }
+  stretch_from() { # OFFSET BYTES: the written bytes there, once they are written
+    wait_until 20 grown_to $(($1 + $2)) || fail "the audio file stopped growing at $(size_of) bytes"
+    tail -c +$(($1 + 1)) "$AUDIO" | head -c "$2"
+  }
+  silent_stretch() { stretch_from "$(size_of)" 88200 | cmp -s -n 88200 - /dev/zero; }  # half a second
+  heard_stretch() { ! silent_stretch; }
+  wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing to $AUDIO"
+  wait_until 20 heard_stretch || fail "the pond's ambience is not in the audio output"
+  lines=$(line_count "$out")
+  xdotool key m
+  wait_until 20 silent_stretch || fail "M did not silence the audio output"
+  # Still muted: two seconds of silence in a row, and the game plays on meanwhile.
+  start=$(size_of)
+  stretch_from "$start" 352800 | cmp -s -n 352800 - /dev/zero || fail "sound came back while muted"
+  has_lines "$out" $((lines + 20)) || fail "the frames stopped: muting is not pausing"
+  wait_until 60 focused || fail "the game lost the focus"
+  xdotool key m
+  wait_until 20 heard_stretch || fail "M again did not bring the sound back"
+  echo "M: 2 s of zero samples from byte $start on while the frames went on; M again: sound again" \
+    "($(size_of) bytes written)"
+  ;;
+
 *)
   fail "unknown case $CASE"
   ;;
 esac
 
-if [ -s "$err" ]; then fail "stderr is not empty"; fi
+# SDL's disk driver says on stderr that it writes to a file; nothing else may.
+if [ "$CASE" = mute ]; then
+  grep -v -e 'disk i/o audio driver' -e 'Writing to file' "$err" >"$E2E_TMP/stderr-rest" || true
+  [ ! -s "$E2E_TMP/stderr-rest" ] || fail "stderr is not empty: $(head -n 3 "$E2E_TMP/stderr-rest")"
+elif [ -s "$err" ]; then fail "stderr is not empty"; fi

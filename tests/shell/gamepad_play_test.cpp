@@ -3,6 +3,7 @@
 // frames run in this process (a virtual joystick exists only in the process that
 // attaches it), and the frog answers as it does to the keyboard and mouse.
 #include "shell/frame.h"
+#include "shell/loop.h"
 #include "support/harness.h"
 #include "input/controllers.h"
 #include "input/input.h"
@@ -25,6 +26,7 @@ struct GamepadPlay : testing::Test {
     SDL_JoystickID instance = -1;
     bool quitRequested = false;
     Screen screen;  // no window of its own: the canvas stands in for it
+    PauseState pause;
     std::vector<std::string> lines;  // the velocity lines of every frame played
 
     void SetUp() override {
@@ -33,7 +35,7 @@ struct GamepadPlay : testing::Test {
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         bindInputToSdl();
-        drainEvents(quitRequested, screen);  // whatever earlier tests left in the queue
+        drainEvents(quitRequested, screen, pause);  // whatever earlier tests left in the queue
     }
 
     void TearDown() override {
@@ -78,7 +80,7 @@ struct GamepadPlay : testing::Test {
     void frames(int n) {
         std::string out = captureStdout([&] {
             for (int i = 0; i < n && !quitRequested; ++i) {
-                drainEvents(quitRequested, screen);
+                drainEvents(quitRequested, screen, pause);
                 playFrame(canvas.renderer, world, media, 1.0 / 60.0);
                 SDL_RenderPresent(canvas.renderer);
                 if (keyHeld(SDL_SCANCODE_ESCAPE)) quitRequested = true;
@@ -195,4 +197,61 @@ TEST_F(GamepadPlay, APadPulledOutMidPlayLeavesNothingHeldAndOnePluggedInLaterPla
     frames(3);
     EXPECT_TRUE(gameHasItOpen());
     EXPECT_TRUE(keyHeld(SDL_SCANCODE_A));
+}
+
+TEST_F(GamepadPlay, StartPausesAndPlaysOnYMutesAndBackStillQuitsWhilePaused) {
+    plugIn();
+    startControllers();
+    Game game;
+    game.renderer = canvas.renderer;
+    game.media = &media;
+    game.world.poolTexture = media.texPool1;
+    game.lastCounter = SDL_GetPerformanceCounter();
+    std::size_t printed = 0;
+    auto turns = [&](int n) {
+        const std::string out = captureStdout([&] {
+            for (int i = 0; i < n && !game.quitRequested; ++i) playTurn(game);
+        });
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) ++printed;
+    };
+    auto press = [&](SDL_GameControllerButton b) {
+        button(b, true);
+        turns(1);
+        button(b, false);
+    };
+
+    turns(5);
+    ASSERT_TRUE(gameHasItOpen());
+    ASSERT_EQ(printed, 5u);
+    press(SDL_CONTROLLER_BUTTON_START);  // seen at the next pump: this frame still plays
+    turns(1);
+    EXPECT_EQ(game.pause.play, PlayState::paused);
+    const std::size_t pausedAt = printed;
+    EXPECT_LE(pausedAt, 7u);
+    turns(20);
+    EXPECT_EQ(printed, pausedAt) << "no frame while paused";
+
+    press(SDL_CONTROLLER_BUTTON_Y);
+    turns(1);
+    EXPECT_TRUE(game.pause.muted) << "Y mutes, paused or not";
+    EXPECT_EQ(heardVolume(), 0);
+    press(SDL_CONTROLLER_BUTTON_Y);
+    turns(1);
+    EXPECT_FALSE(game.pause.muted);
+    EXPECT_EQ(heardVolume(), MIX_MAX_VOLUME);
+    EXPECT_EQ(printed, pausedAt);
+
+    press(SDL_CONTROLLER_BUTTON_START);
+    turns(10);
+    EXPECT_EQ(game.pause.play, PlayState::playing);
+    EXPECT_GE(printed, pausedAt + 10) << "Start again plays on";
+
+    press(SDL_CONTROLLER_BUTTON_START);
+    turns(2);
+    ASSERT_EQ(game.pause.play, PlayState::paused);
+    button(SDL_CONTROLLER_BUTTON_BACK, true);
+    turns(3);
+    EXPECT_TRUE(game.quitRequested) << "Back held quits while paused";
+    SDL_DestroyTexture(game.pause.still);
 }

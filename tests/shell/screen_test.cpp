@@ -94,7 +94,8 @@ struct GameWindow : testing::Test {
     bool drain(std::vector<SDL_Event> events) {
         for (SDL_Event& e : events) SDL_PushEvent(&e);
         bool quit = false;
-        drainEvents(quit, screen);
+        PauseState pause;
+        drainEvents(quit, screen, pause);
         return quit;
     }
     void pressF11() { drain({key(SDL_KEYDOWN, SDL_SCANCODE_F11), key(SDL_KEYUP, SDL_SCANCODE_F11)}); }

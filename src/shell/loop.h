@@ -1,0 +1,42 @@
+// The loop's turn: one frame of play, or while paused the paused picture shown again
+// when the window needs it. A turn never waits, so whatever drives the turns (the
+// desktop's loop, a browser's frame callback) decides how to idle while paused.
+#pragma once
+
+#include "media/media.h"
+#include "shell/pause.h"
+#include "shell/screen.h"
+#include "world/world.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// Everything that lives from one turn to the next.
+struct Game {
+    SDL_Renderer* renderer = nullptr;
+    const MediaSet* media = nullptr;
+    World world;
+    Screen screen;
+    std::uint64_t lastCounter = 0;  // the clock's last reading
+    bool quitRequested = false;
+    PauseState pause;
+    // The high-resolution counter and its frequency; a test may stand in for them.
+    Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
+    Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
+};
+
+// One turn. Playing: drain the events, fit the window to its frame, the clock step,
+// playFrame, present, the Escape test. A pause asked for in the drain still plays
+// that frame, the last of play, which is then kept, dimmed and presented as the
+// paused picture; every sound is paused with it. Paused: drain the events, show the
+// paused picture again if the window needs it, and the Escape (or Back) test; no pass
+// runs. On resuming the sounds go on where they were, and the clock reads the
+// counter afresh first, so the first frame is as short as any other.
+void playTurn(Game& game);
+
+// While paused (and not quitting), wait for the next event, up to pausedWaitMs, and
+// handle it; at once otherwise. This is the wait that keeps a paused game off the
+// processor; a turn itself never waits.
+void waitWhilePaused(Game& game);
+inline constexpr int pausedWaitMs = 250;

@@ -1,0 +1,45 @@
+// Pause and mute: what keys, a gamepad's buttons and the window ask of them, and
+// the last frame of play kept as a still to show, dimmed, while the game is paused.
+#pragma once
+
+#include <SDL.h>
+
+enum class PauseCommand {
+    none,
+    pauseOrResume,  // P, Pause, a pad's Start
+    pause,          // the window lost the keyboard focus or was minimised
+    mute,           // M, a pad's north button: mute or unmute
+    redraw,         // the window was exposed or resized: show the paused picture again
+};
+
+// What an event asks. A key held down repeats its press; only the press itself
+// counts. Regaining the focus asks nothing: the player presses P or Start to play on,
+// so a stray click does not throw them back in.
+PauseCommand pauseCommandOf(const SDL_Event& event);
+
+// Playing; pausing (asked for: the frame in hand is the last one of play, and is kept
+// and shown dimmed instead of as it is); paused (no pass runs, no sound plays).
+enum class PlayState { playing, pausing, paused };
+
+struct PauseState {
+    PlayState play = PlayState::playing;
+    bool muted = false;
+    bool redraw = false;   // paused, and the window needs the paused picture again
+    bool resumed = false;  // play goes on this turn: the clock starts again from now
+    SDL_Texture* still = nullptr;  // the last frame of play, while paused
+};
+
+// The rules. P or Start pauses, and while paused plays on (and sets resumed); pressed
+// twice before the frame in hand ends, it changes nothing. Losing the focus pauses
+// and never resumes. Mute flips muted at any time. Redraw counts only while paused.
+void obey(PauseState& state, PauseCommand command);
+
+// Mute or unmute every sound, the ambience included: the mixer's master volume, so
+// sounds still start, and run their course, exactly as they would be heard.
+void hearMuted(bool muted);
+// The volume every sound is heard at now: 0 muted, MIX_MAX_VOLUME otherwise.
+int heardVolume();
+
+// The frame just drawn, read back before it is presented: the field at the window's
+// own pixels, as a texture drawn with no blending. Null when it cannot be read back.
+SDL_Texture* takeStill(SDL_Renderer* renderer);
