@@ -7,8 +7,17 @@ if(NOT PONDRITH_HARDEN)
   return()
 endif()
 
-add_compile_options(-fstack-protector-strong -fPIE)
-add_link_options(-Wl,-z,relro,-z,now "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
+if(WIN32)
+  # Windows programs have no RELRO and no PIE: address randomisation (64-bit) and a
+  # non-executable stack and heap are the linker's --dynamicbase, --high-entropy-va
+  # and --nxcompat. The stack protector's support library (libssp) is linked into
+  # each program (tools/windows/windows.cmake), so no extra DLL ships for it.
+  add_compile_options(-fstack-protector-strong)
+  add_link_options(-Wl,--dynamicbase,--nxcompat,--high-entropy-va)
+else()
+  add_compile_options(-fstack-protector-strong -fPIE)
+  add_link_options(-Wl,-z,relro,-z,now "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-pie>")
+endif()
 
 # _FORTIFY_SOURCE needs optimisation, and AddressSanitizer does that checking itself
 # (the two clash). -U first: some compilers define a level of their own already.

@@ -1,5 +1,6 @@
 // The layers, read from the code's own includes: the shell on top, the passes below
-// it, then the input seam, with world and media at the bottom. A folder includes only itself and folders of
+// it, then the input seam, with world and media at the bottom and the platform seam
+// under them. A folder includes only itself and folders of
 // a lower layer, so no pass includes another and no folder is both above and below
 // another.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@ const std::map<std::string, int> layerOf = {
     {"player", 2}, {"bullets", 2}, {"flies", 2}, {"pool", 2}, {"hud", 2},
     {"input", 1},
     {"world", 0},  {"media", 0},
+    {"platform", -1},  // the operating system's side, below everything that opens files
 };
 
 // The folder of a project include ("flies" for #include "flies/flies.h"), or nothing

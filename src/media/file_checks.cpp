@@ -1,7 +1,7 @@
 #include "media/file_checks.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "platform/platform.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,18 +12,20 @@ namespace {
 
 std::string systemReason(int error) { return std::strerror(error); }
 
-const char* whatItIs(mode_t mode) {
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a plain file";
+const char* whatItIs(FileKind kind) {
+    switch (kind) {
+        case FileKind::namedPipe: return "a named pipe";
+        case FileKind::characterDevice: return "a character device";
+        case FileKind::blockDevice: return "a block device";
+        case FileKind::socket: return "a socket";
+        default: return "not a plain file";
+    }
 }
 
 // Exactly `n` bytes at `offset`, or false (a short file, a read error).
-bool readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t n) {
+bool readExactly(int fd, std::uint64_t offset, unsigned char* into, std::size_t n) {
     while (n > 0) {
-        const ssize_t got = pread(fd, into, n, static_cast<off_t>(offset));
+        const long long got = readAt(fd, offset, into, n);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         into += got;
@@ -42,35 +44,34 @@ std::uint32_t littleEndian32(const unsigned char* p) {
 std::uint32_t littleEndian16(const unsigned char* p) { return (std::uint32_t{p[1]} << 8) | p[0]; }
 
 std::uint64_t fileSize(int fd) {
-    struct stat info {};
-    return fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    const std::optional<FileFacts> facts = inspectOpenFile(fd);
+    return facts && facts->bytes > 0 ? static_cast<std::uint64_t>(facts->bytes) : 0;
 }
 
 }  // namespace
 
 OpenedFile openAssetFile(const char* path, std::int64_t maxBytes) {
     OpenedFile opened;
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = openForChecking(path);
     if (fd < 0) {
         opened.refusal = systemReason(errno);
         return opened;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0) {
+    const std::optional<FileFacts> facts = inspectOpenFile(fd);
+    if (!facts) {
         opened.refusal = systemReason(errno);
-    } else if (S_ISDIR(info.st_mode)) {
+    } else if (facts->kind == FileKind::directory) {
         opened.refusal = systemReason(EISDIR);
-    } else if (!S_ISREG(info.st_mode)) {
-        opened.refusal = std::string("not a regular file but ") + whatItIs(info.st_mode);
-    } else if (info.st_size > maxBytes) {
-        opened.refusal = std::to_string(info.st_size) + " bytes, more than " + std::to_string(maxBytes);
+    } else if (facts->kind != FileKind::regular) {
+        opened.refusal = std::string("not a regular file but ") + whatItIs(facts->kind);
+    } else if (facts->bytes > maxBytes) {
+        opened.refusal = std::to_string(facts->bytes) + " bytes, more than " + std::to_string(maxBytes);
     }
     if (opened.refusal) {
         close(fd);
         return opened;
     }
-    // Reading a regular file never blocks anyway; from here on it is read as usual.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    readAsUsual(fd);
     opened.fd = fd;
     return opened;
 }
@@ -80,7 +81,7 @@ std::optional<PngSize> readPngSize(int fd) {
     // (13), its name, then width and height as big-endian 32-bit numbers.
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     unsigned char head[24];
-    if (!readAt(fd, 0, head, sizeof head)) return std::nullopt;
+    if (!readExactly(fd, 0, head, sizeof head)) return std::nullopt;
     if (std::memcmp(head, signature, sizeof signature) != 0) return std::nullopt;
     if (bigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0) return std::nullopt;
     return PngSize{bigEndian32(head + 16), bigEndian32(head + 20)};
@@ -95,7 +96,7 @@ std::optional<std::string> pictureRefusal(const PngSize& size) {
 std::optional<WavFormat> readWavFormat(int fd) {
     const std::uint64_t size = fileSize(fd);
     unsigned char riff[12];
-    if (!readAt(fd, 0, riff, sizeof riff)) return std::nullopt;
+    if (!readExactly(fd, 0, riff, sizeof riff)) return std::nullopt;
     if (std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return std::nullopt;
 
     // Chunks follow one another, each an id, a little-endian length and its bytes,
@@ -104,12 +105,12 @@ std::optional<WavFormat> readWavFormat(int fd) {
     bool haveFormat = false, haveData = false;
     std::uint64_t at = sizeof riff;
     unsigned char chunk[8];
-    while (!(haveFormat && haveData) && at + sizeof chunk <= size && readAt(fd, at, chunk, sizeof chunk)) {
+    while (!(haveFormat && haveData) && at + sizeof chunk <= size && readExactly(fd, at, chunk, sizeof chunk)) {
         const std::uint64_t length = littleEndian32(chunk + 4);
         const std::uint64_t body = at + sizeof chunk;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char fmt[16];
-            if (length < sizeof fmt || !readAt(fd, body, fmt, sizeof fmt)) return std::nullopt;
+            if (length < sizeof fmt || !readExactly(fd, body, fmt, sizeof fmt)) return std::nullopt;
             wav.channels = littleEndian16(fmt + 2);
             wav.rate = littleEndian32(fmt + 4);
             wav.bitsPerSample = littleEndian16(fmt + 14);

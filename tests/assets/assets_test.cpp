@@ -9,6 +9,10 @@
 
 #include "support/harness.h"
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,7 +21,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sys/wait.h>
 #include <string>
 #include <vector>
 
@@ -342,6 +345,10 @@ TEST(AssetSounds, AmbienceLoopsWithoutASeam) {
 }
 
 // ---- the generator ----------------------------------------------------------------
+// Run through a POSIX shell, with POSIX exit statuses and /dev/full: the Windows
+// runner leaves these out (the generator is a tool for this machine, not part of
+// the Windows zip).
+#ifndef _WIN32
 
 TEST(AssetGenerator, RemakesTheCommittedFilesByteForByte) {
     std::string tmpl = (fs::temp_directory_path() / "pondrith2-assets-XXXXXX").string();
@@ -402,5 +409,6 @@ TEST(AssetGenerator, RefusesToRunWithoutAnOutputFolder) {
     const std::string cmd = std::string("\"") + PONDRITH_ASSETGEN + "\" >/dev/null 2>&1";
     EXPECT_NE(std::system(cmd.c_str()), 0);
 }
+#endif
 
 }  // namespace

@@ -89,7 +89,13 @@ protected:
 
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "pondrith2-checks-XXXXXX").string();
+#ifdef _WIN32
+        // No mkdtemp on Windows: a unique name, then the folder.
+        ASSERT_EQ(_mktemp_s(tmpl.data(), tmpl.size() + 1), 0);
+        ASSERT_TRUE(fs::create_directory(tmpl));
+#else
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+#endif
         dir = tmpl;
     }
     void TearDown() override { fs::remove_all(dir); }
@@ -124,12 +130,17 @@ TEST_F(FileChecks, OnlyRegularFilesUpToTheCapAreOpenedAndEveryRefusalSaysWhy) {
     };
     const Case cases[] = {
         {"a regular file", [&] { return plain; }, 100, nullptr},
-        {"a symlink to a regular file",
-         [&] { fs::create_symlink(plain, dir / "link"); return (dir / "link").string(); }, 100, nullptr},
         {"a file one byte over the cap", [&] { return plain; }, 99, "100 bytes, more than 99"},
         {"a missing file", [&] { return (dir / "missing").string(); }, 100, "No such file or directory"},
         {"a directory", [&] { fs::create_directory(dir / "sub"); return (dir / "sub").string(); }, 100,
          "Is a directory"},
+#ifdef _WIN32
+        {"the NUL device", [] { return std::string("NUL"); }, 100, "not a regular file but a character device"},
+#else
+        // Symbolic links, devices under /dev and named pipes are POSIX's; a Windows
+        // user makes none of them by accident.
+        {"a symlink to a regular file",
+         [&] { fs::create_symlink(plain, dir / "link"); return (dir / "link").string(); }, 100, nullptr},
         {"a symlink loop",
          [&] {
              fs::create_symlink(dir / "loop2", dir / "loop1");
@@ -144,6 +155,7 @@ TEST_F(FileChecks, OnlyRegularFilesUpToTheCapAreOpenedAndEveryRefusalSaysWhy) {
         {"a named pipe with no writer",
          [&] { mkfifo((dir / "fifo").c_str(), 0600); return (dir / "fifo").string(); }, 100,
          "not a regular file but a named pipe"},
+#endif
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,7 +177,11 @@ TEST_F(FileChecks, OnlyRegularFilesUpToTheCapAreOpenedAndEveryRefusalSaysWhy) {
 }
 
 TEST_F(FileChecks, AnUnreadableFileIsRefusedWithTheSystemsReason) {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX only: Windows has no mode bits that make a file unreadable to its owner";
+#else
     if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+#endif
     const std::string path = write("locked", Bytes(10, 'x'));
     chmod(path.c_str(), 0);
     OpenedFile opened = openAssetFile(path.c_str(), 100);

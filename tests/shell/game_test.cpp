@@ -8,6 +8,7 @@
 #include "media/media.h"
 
 #include <cstdint>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -322,6 +323,28 @@ std::uint64_t fingerprintPixels(const Canvas& canvas) {
     return fp.value;
 }
 
+// The waves draw from the C library's rand(), and the Windows build's C runtime
+// (msvcrt) gives another sequence for the same seed than glibc's (and draws below
+// 32768), so the same seed plays another session there: each is pinned for its own
+// platform. The Windows ones were recorded from the cross-built tests under Wine 8.
+struct Recorded {
+    std::uint64_t scriptedText, scriptedWorld;
+    int scriptedNextDraw;
+    std::uint64_t realText, realWorld;
+    std::vector<std::uint64_t> realFrames;
+};
+#ifdef _WIN32
+const Recorded recorded = {0xef4de87dc783e8f2ull, 0xcade6d9fc5e6a69bull, 9712,
+                           0xbfb9903a3484910dull, 0x08939336f15fc692ull,
+                           {0x40f4947ef606e21bull, 0xae3f40f025c08117ull, 0x74e4a1dafb7c3849ull,
+                            0x72feefe231c92e4full}};
+#else
+const Recorded recorded = {0x032e51ac9c6f3abdull, 0x244c799d76b98d95ull, 1591121316,
+                           0x877eb16aea8546c8ull, 0xb3ef5f515f8d4314ull,
+                           {0x013422b12731099cull, 0x8cd4b0e9814b9901ull, 0xdfea24763a95a847ull,
+                            0x0381e860f7978496ull}};
+#endif
+
 // A change that alters what the game does moves these. They were recorded from the
 // game as it plays; if one moves, the change is a bug unless it means to change play.
 TEST(GameSession, AScriptedSessionPlaysAsRecorded) {
@@ -329,10 +352,10 @@ TEST(GameSession, AScriptedSessionPlaysAsRecorded) {
     MediaSet media = makeTestMedia(canvas.renderer);
     const GameRun run = playSession(media, canvas.renderer, 20240607u, 12000);
     EXPECT_GE(run.seen.resets, 1);
-    EXPECT_EQ(fingerprintText(run.output), 0x032e51ac9c6f3abdull) << std::hex << fingerprintText(run.output);
-    EXPECT_EQ(fingerprintWorld(run.world, media), 0x244c799d76b98d95ull)
+    EXPECT_EQ(fingerprintText(run.output), recorded.scriptedText) << std::hex << fingerprintText(run.output);
+    EXPECT_EQ(fingerprintWorld(run.world, media), recorded.scriptedWorld)
         << std::hex << fingerprintWorld(run.world, media);
-    EXPECT_EQ(run.nextDraw, 1591121316);
+    EXPECT_EQ(run.nextDraw, recorded.scriptedNextDraw);
     freeTestMedia(media);
 }
 
@@ -356,12 +379,10 @@ TEST(GameSession, TheRealMediaDrawAsRecorded) {
     const GameRun run = playSession(media, canvas.renderer, 7u, 2400, [&](int f) {
         if (f == 0 || f == 599 || f == 1499 || f == 2399) frames.push_back(fingerprintPixels(canvas));
     });
-    EXPECT_EQ(fingerprintText(run.output), 0x877eb16aea8546c8ull) << std::hex << fingerprintText(run.output);
-    EXPECT_EQ(fingerprintWorld(run.world, media), 0xb3ef5f515f8d4314ull)
+    EXPECT_EQ(fingerprintText(run.output), recorded.realText) << std::hex << fingerprintText(run.output);
+    EXPECT_EQ(fingerprintWorld(run.world, media), recorded.realWorld)
         << std::hex << fingerprintWorld(run.world, media);
-    const std::vector<std::uint64_t> recorded = {0x013422b12731099cull, 0x8cd4b0e9814b9901ull,
-                                               0xdfea24763a95a847ull, 0x0381e860f7978496ull};
-    EXPECT_EQ(frames, recorded) << std::hex << frames[0] << " " << frames[1] << " " << frames[2]
+    EXPECT_EQ(frames, recorded.realFrames) << std::hex << frames[0] << " " << frames[1] << " " << frames[2]
                                 << " " << frames[3];
     freeTestMedia(media);
 }

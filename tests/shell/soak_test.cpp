@@ -4,6 +4,7 @@
 //
 // Frames: PONDRITH_SOAK_FRAMES, else a million (a tenth of that under sanitizers).
 #include "shell/frame.h"
+#include "platform/platform.h"
 
 #include "support/harness.h"
 
@@ -45,9 +46,7 @@ public:
         std::cout.flush();
         std::fflush(stdout);
         saved_ = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
+        openNullDeviceAs(STDOUT_FILENO);
     }
     ~StdoutToNull() {
         std::cout.flush();
@@ -62,11 +61,17 @@ private:
     int saved_ = -1;
 };
 
+// -1 on Windows, which has no /proc: the bounds are checked there all the same,
+// the resident size is left to the Linux build.
 long residentBytes() {
+#ifdef _WIN32
+    return -1;
+#else
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
     return resident * sysconf(_SC_PAGESIZE);
+#endif
 }
 
 bool finite(const Entity& e) { return std::isfinite(e.x) && std::isfinite(e.y); }
@@ -254,7 +259,9 @@ TEST(Soak, RandomFramesKeepEveryBoundThroughManyLostRuns) {
     EXPECT_GT(kills, 0);
     EXPECT_GT(spawns, 0);
 
-    if (resets >= 10) {
+    if (residentBytes() < 0) {
+        std::printf("resident size: not measured on this system\n");
+    } else if (resets >= 10) {
         std::printf("resident: %ld KiB after the first lost run, %ld KiB after the tenth\n",
                     residentAtFirstReset / 1024, residentAtTenthReset / 1024);
         // Under AddressSanitizer freed memory sits in quarantine, so only a plain

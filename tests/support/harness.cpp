@@ -144,11 +144,12 @@ Entity testSpawnling(float x, float y, int serial, SDL_Texture* texture) {
 
 std::string assetPath(const char* file) { return std::string(PONDRITH_ASSETS_DIR) + "/" + file; }
 
-// SDL runs headless for the whole runner: no window, no sound card.
+// SDL runs headless for the whole runner: no window, no sound card. (SDL's own
+// setenv: Windows has none.)
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_getenv("SDL_AUDIODRIVER") == nullptr) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0 || TTF_Init() < 0 ||
         Mix_OpenAudio(mixerFrequency, MIX_DEFAULT_FORMAT, mixerChannels, mixerChunkSize) < 0 || IMG_Init(IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "test runner: SDL did not start: %s\n", SDL_GetError());

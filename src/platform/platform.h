@@ -1,0 +1,46 @@
+// The little the game asks of the operating system, in one place. posix.cpp holds
+// the answers for Linux and its kin, windows.cpp those for Windows; the build picks
+// one. Nothing above this folder calls the system's own file or console functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+// --- asset files -----------------------------------------------------------------
+
+// Opens `path` once, read-only and in binary, for the checks an asset passes before
+// a loader reads it: without waiting (a named pipe with no writer would otherwise
+// block for ever), without becoming the controlling terminal, and not handed on to
+// child processes. The descriptor, or -1 with errno saying why (EISDIR for a folder).
+int openForChecking(const char* path);
+
+// What an open file is, as far as the checks care.
+enum class FileKind { regular, directory, namedPipe, characterDevice, blockDevice, socket, other };
+struct FileFacts {
+    FileKind kind = FileKind::other;
+    std::int64_t bytes = 0;
+};
+// Facts about the open file `fd`, or nothing with errno saying why.
+std::optional<FileFacts> inspectOpenFile(int fd);
+
+// From here on `fd` (which passed the checks) is read as usual, blocking.
+void readAsUsual(int fd);
+
+// Up to `n` bytes at `offset` of the open file `fd`, without moving its read
+// position: the count read, 0 at its end, -1 with errno on an error.
+long long readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t n);
+
+// --- standard streams ------------------------------------------------------------
+
+// On Windows a game started from a console (cmd, PowerShell) writes its standard
+// output and error there, when they were not redirected elsewhere; the game itself is
+// a windowed program, so a double-click opens no console window. Elsewhere nothing.
+void useParentConsole();
+
+// Whether standard descriptor `fd` (0, 1 or 2) is open.
+bool standardStreamOpen(int fd);
+
+// Opens the null device (/dev/null, NUL) as standard descriptor `fd`: for reading
+// when it is 0, for writing otherwise.
+void openNullDeviceAs(int fd);

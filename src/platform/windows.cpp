@@ -1,0 +1,85 @@
+#include "platform/platform.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+// Windows opens files in text mode unless told otherwise (a PNG would lose its
+// carriage returns); it has no non-blocking open, and a pipe or device opened by
+// name answers at once; not handing the file to child processes is _O_NOINHERIT.
+int openForChecking(const char* path) {
+    const int fd = _open(path, _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    if (fd < 0 && errno == EACCES) {
+        // A folder cannot be opened as a file at all; say what it is, as elsewhere.
+        const DWORD attributes = GetFileAttributesA(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) errno = EISDIR;
+    }
+    return fd;
+}
+
+std::optional<FileFacts> inspectOpenFile(int fd) {
+    struct _stati64 info {};
+    if (_fstati64(fd, &info) != 0) return std::nullopt;
+    FileFacts facts;
+    facts.bytes = info.st_size;
+    switch (info.st_mode & _S_IFMT) {
+        case _S_IFREG: facts.kind = FileKind::regular; break;
+        case _S_IFDIR: facts.kind = FileKind::directory; break;
+        case _S_IFIFO: facts.kind = FileKind::namedPipe; break;
+        case _S_IFCHR: facts.kind = FileKind::characterDevice; break;  // NUL, CON, COM1...
+        default: break;
+    }
+    return facts;
+}
+
+void readAsUsual(int) {}
+
+// No pread: move, read, and put the position back where it was.
+long long readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t n) {
+    const long long was = _lseeki64(fd, 0, SEEK_CUR);
+    if (was < 0 || _lseeki64(fd, static_cast<long long>(offset), SEEK_SET) < 0) return -1;
+    const unsigned chunk = n > 0x40000000u ? 0x40000000u : static_cast<unsigned>(n);
+    const int got = _read(fd, into, chunk);
+    const int error = errno;
+    _lseeki64(fd, was, SEEK_SET);
+    errno = error;
+    return got;
+}
+
+namespace {
+
+void reopenAs(int fd, const char* name) {
+    const int opened = _open(name, fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (opened < 0) return;
+    if (opened != fd) {
+        _dup2(opened, fd);
+        _close(opened);
+    }
+}
+
+}  // namespace
+
+// A windowed program gets standard handles only when they were redirected (to a
+// file, a pipe); started from a console it has none, and attaches to that console.
+void useParentConsole() {
+    const bool outMissing = !standardStreamOpen(1);
+    const bool errMissing = !standardStreamOpen(2);
+    if (!outMissing && !errMissing) return;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // double-clicked: no console
+    if (outMissing) reopenAs(1, "CONOUT$");
+    if (errMissing) reopenAs(2, "CONOUT$");
+}
+
+bool standardStreamOpen(int fd) {
+    // -1: not open; -2: a windowed program's stream with no handle behind it.
+    const intptr_t handle = _get_osfhandle(fd);
+    return handle != -1 && handle != -2 && handle != 0;
+}
+
+void openNullDeviceAs(int fd) { reopenAs(fd, "NUL"); }
