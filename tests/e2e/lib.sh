@@ -114,3 +114,56 @@ velocity_peak() { # FILE FROM TO
   sed -n "$2,$3p" "$1" | grep -E "$velocity_pattern" |
     awk '{ s += $1; if (s > peak) peak = s } END { printf "%.3f\n", peak }'
 }
+
+# --- an X server of our own, and optionally openbox on it ----------------------------
+
+# start_x SCREEN [openbox]: starts Xvfb with a SCREEN of WxHxDEPTH, exports DISPLAY, and
+# with "openbox" also starts that window manager and waits until it has claimed the
+# screen, so that the game's window is managed from the first. Sets XVFB_PID (and
+# OPENBOX_PID). Xvfb picks a free display itself and writes its number to the given
+# descriptor once it takes connections; another server on this machine can still race
+# us for that number, which is the one reason to start it again (said on stderr).
+#
+# -noreset: an X server whose last client leaves resets itself, and a client that
+# connects during the reset loses its connection (Xlib then ends that program with
+# status 1, saying so only on stderr). Every xprop or xdotool call here is such a
+# client, and so is each game a script runs one after another.
+x_display_known() { [ -s "$E2E_TMP/display" ]; }
+x_answers() { xprop -root >/dev/null 2>&1; }
+x_wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+x_start_once() { # SCREEN WM
+  : >"$E2E_TMP/display"
+  Xvfb -displayfd 9 -noreset -screen 0 "$1" -nolisten tcp 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+  XVFB_PID=$!
+  E2E_PIDS+=("$XVFB_PID")
+  wait_until 20 x_display_known || return 1
+  DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+  export DISPLAY
+  wait_until 10 x_answers || return 1
+  alive "$XVFB_PID" || return 1   # the one answering must be ours
+  [ "$2" = openbox ] || return 0
+  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+  OPENBOX_PID=$!
+  E2E_PIDS+=("$OPENBOX_PID")
+  wait_until 20 x_wm_running && alive "$XVFB_PID" && alive "$OPENBOX_PID"
+}
+x_stop() {
+  local pid
+  for pid in ${OPENBOX_PID:-} ${XVFB_PID:-}; do
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    forget_pid "$pid"
+  done
+  OPENBOX_PID="" XVFB_PID=""
+}
+start_x() { # SCREEN [openbox]
+  local attempt wm=${2:-none}
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  for attempt in 1 2 3; do
+    x_start_once "$1" "$wm" && return 0
+    echo "X server${2:+ or $2} did not come up (attempt $attempt of 3; another server may have taken the display):" \
+      "$(tail -n 3 "$E2E_TMP/xvfb.log" "$E2E_TMP/openbox.log" 2>/dev/null | tr '\n' ' ')" >&2
+    x_stop
+  done
+  fail "no X server${2:+ with $2} after 3 attempts"
+}

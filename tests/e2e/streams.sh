@@ -18,27 +18,7 @@ E2E_SHOW=("$E2E_TMP/xvfb.log")
 fresh_assets "$ASSETS" "$dir"
 
 # An X server of our own, without a window manager: the focus is set directly.
-# Xvfb picks a free display and writes its number to the given descriptor; another
-# server on this machine can still race us for it, so that earns another try.
-display_known() { [ -s "$E2E_TMP/display" ]; }
-answers() { xprop -root >/dev/null 2>&1; }
-start_x() {
-  : >"$E2E_TMP/display"
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-  XVFB_PID=$!
-  E2E_PIDS+=("$XVFB_PID")
-  wait_until 20 display_known || return 1
-  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-  wait_until 10 answers && alive "$XVFB_PID"   # the one answering must be ours
-}
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-for attempt in 1 2 3; do
-  start_x && break
-  kill -TERM "$XVFB_PID" 2>/dev/null || true
-  wait "$XVFB_PID" 2>/dev/null || true
-  forget_pid "$XVFB_PID"
-  [ "$attempt" -lt 3 ] || fail "no X server after 3 attempts: $(tail -n 3 "$E2E_TMP/xvfb.log")"
-done
+start_x 1280x1024x24
 
 # start_closed OUT: the game with this case's descriptors closed, the others on
 # /dev/null (stdin) and OUT (stdout, stderr). Same ( exec ... ) & form as start_game.
@@ -59,19 +39,14 @@ window_or_end() {
   WID=$(xdotool search --name '^Pondrith 2$' 2>/dev/null | head -n 1) && [ -n "$WID" ]
 }
 # start_shown OUT: start the game and wait for its window. A game that ends before
-# showing one says its exit status (its stderr may be closed) and is started again,
-# up to 3 times; ending every time is a failure.
+# showing one fails the test with its exit status (its stderr may be closed).
 start_shown() {
-  local attempt
-  for attempt in 1 2 3; do
-    WID=""
-    start_closed "$1"
-    wait_until 30 window_or_end || fail "$CASE: no window titled 'Pondrith 2' appeared"
-    [ -n "$WID" ] && alive "$GAME_PID" && return 0
-    wait_exit "$GAME_PID" 5
-    echo "$CASE: attempt $attempt: the game ended before its window appeared, exit status $EXIT_STATUS" >&2
-  done
-  fail "$CASE: the game ended before its window appeared, 3 times"
+  WID=""
+  start_closed "$1"
+  wait_until 30 window_or_end || fail "$CASE: no window titled 'Pondrith 2' appeared"
+  [ -n "$WID" ] && alive "$GAME_PID" && return 0
+  wait_exit "$GAME_PID" 5
+  fail "$CASE: the game ended before its window appeared, exit status $EXIT_STATUS"
 }
 focused() {
   timeout 5 xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true

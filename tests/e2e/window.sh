@@ -16,7 +16,7 @@ SCREEN=${E2E_SCREEN:-1600x1200x24}
 IFS=x read -r SCREEN_W SCREEN_H _ <<<"$SCREEN"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-for cmd in Xvfb openbox xdotool xwininfo xprop import; do
+for cmd in Xvfb openbox xdotool xwininfo xprop import convert; do
   command -v "$cmd" >/dev/null || fail "$cmd is not installed (tools/packages.sh lists it)"
 done
 
@@ -25,46 +25,15 @@ out="$E2E_TMP/stdout"
 err="$E2E_TMP/stderr"
 E2E_SHOW=("$out" "$err" "$E2E_TMP/xvfb.log" "$E2E_TMP/openbox.log")
 fresh_assets "$ASSETS" "$dir"
-back="$dir/back.png"   # what the window shows where nothing else is drawn
+# What the window shows where nothing else is drawn, as BMP: every look at the window
+# compares with it, and a 1000 x 1000 PNG takes long to decode on a busy machine.
+back="$E2E_TMP/back.bmp"
+convert "$dir/back.png" "bmp3:$back"
 
 # --- the X server, its window manager and the game -------------------------------
 
-# Xvfb picks a free display itself and writes its number to the given descriptor.
-# Other servers on this machine can still race us for a number, so a server that
-# does not answer, or a window manager that cannot reach it, earns another try.
-display_known() { [ -s "$E2E_TMP/display" ]; }
-answers() { xprop -root >/dev/null 2>&1; }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-start_x() {
-  : >"$E2E_TMP/display"
-  Xvfb -displayfd 9 -screen 0 "$SCREEN" -nolisten tcp -noreset 9>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
-  XVFB_PID=$!
-  E2E_PIDS+=("$XVFB_PID")
-  wait_until 20 display_known || return 1
-  export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
-  wait_until 10 answers || return 1
-  alive "$XVFB_PID" || return 1   # the one answering must be ours
-  openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-  OPENBOX_PID=$!
-  E2E_PIDS+=("$OPENBOX_PID")
-  wait_until 20 wm_running && alive "$XVFB_PID" && alive "$OPENBOX_PID"
-}
-stop_x() {
-  local pid
-  for pid in ${OPENBOX_PID:-} "$XVFB_PID"; do
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    forget_pid "$pid"
-  done
-  OPENBOX_PID=""
-}
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-for attempt in 1 2 3; do
-  start_x && break
-  echo "X server or openbox did not come up (attempt $attempt): $(tail -n 3 "$E2E_TMP/xvfb.log" "$E2E_TMP/openbox.log" 2>/dev/null)" >&2
-  stop_x
-  [ "$attempt" -lt 3 ] || fail "no X server with a window manager after 3 attempts"
-done
+# The screen, and openbox up on it before the game starts (lib.sh's start_x).
+start_x "$SCREEN" openbox
 
 find_window() {
   alive "$GAME_PID" || fail "the game ended before its window appeared"
@@ -105,13 +74,15 @@ launch_game
 
 # --- screenshots -----------------------------------------------------------------
 
-SHOT="$E2E_TMP/shot.png"
+# Screenshots are BMP: no compression to make and undo, which on a busy machine took
+# most of each look at the window (PNG: about 2 s to write under load, BMP 0.8 s).
+SHOT="$E2E_TMP/shot.bmp"
 shots=0
 # shoot_window: SHOT holds the window now; LINES_BEFORE/LINES_AFTER bracket the
 # frames it can show.
 shoot_window() {
   LINES_BEFORE=$(line_count "$out")
-  import -silent -window "$WID" "png:$SHOT" 2>/dev/null || return 1
+  import -silent -window "$WID" "bmp3:$SHOT" 2>/dev/null || return 1
   LINES_AFTER=$(line_count "$out")
   shots=$((shots + 1))
 }
@@ -119,7 +90,7 @@ ask() { "$TOOL" "$@"; }
 
 # Where the player stands in SHOT: the sprite cut from the first screenshot, looked
 # for along the player's row. Prints "X Y SCORE"; non-zero when it cannot be seen.
-PLAYER_TEMPLATE="$E2E_TMP/player-at-start.png"
+PLAYER_TEMPLATE="$E2E_TMP/player-at-start.bmp"
 locate_player() {
   ask findsprite "$PLAYER_TEMPLATE" "$back" 400 400 50 50 "$SHOT" 0 380 1000 90 2>/dev/null
 }
@@ -187,6 +158,7 @@ geometry() {
   [ -n "$extents" ] || return 1
   read -r FL FR FT FB <<<"$extents"
 }
+framed() { geometry && [ "$FT" -gt 0 ]; }
 # Framed, square, smaller than the field, and wholly on the screen with its frame.
 fits_on_screen() {
   geometry || return 1
@@ -202,6 +174,13 @@ field_in() { # W H: sets FIELD_X FIELD_Y FIELD_SIDE
   else
     FIELD_SIDE=$1 FIELD_X=0 FIELD_Y=$((($2 - $1) / 2))
   fi
+}
+# scale_back W H: sets SCALED_BACK to the pond picture scaled to W x H (nearest
+# pixel), kept as BMP for the same reason as back.
+scale_back() {
+  SCALED_BACK="$E2E_TMP/back-$1x$2.bmp"
+  ask scale "$back" "$E2E_TMP/back-$1x$2.png" "$1" "$2" &&
+    convert "$E2E_TMP/back-$1x$2.png" "bmp3:$SCALED_BACK" || fail "could not scale the pond to $1x$2"
 }
 # Field coordinates (x, y, or a length) in window pixels, rounded down.
 win_x() { echo $((FIELD_X + $1 * FIELD_SIDE / 1000)); }
@@ -278,6 +257,8 @@ move | rally)
   }
   # A screenshot for an attempt, watched for a reset.
   attempt_shot() { shoot_window && watch_run; }
+  # After a lost run is accounted for, the new run is watched afresh.
+  forget_lost_run() { SPOILT="" POOL_LEAST="" LAST_PX=""; }
   # Waits for a condition or for a spoilt attempt, whichever comes first.
   or_spoilt() { "$@" || [ -n "$SPOILT" ]; }
 
@@ -327,8 +308,13 @@ move | rally)
     HELD=d
     xdotool keydown d
     wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
-    wait_until 60 or_spoilt player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
-    [ -z "$SPOILT" ] || return 1
+    # A lost run meanwhile only puts the player back at its start, left of where it is
+    # looked for, so it cannot pass for the move: the wait goes on into the new run.
+    wait_until 90 player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
+    if [ -n "$SPOILT" ]; then
+      echo "$CASE: $SPOILT; D still held, the player was then seen 30 px right in the new run" >&2
+      forget_lost_run
+    fi
     x1=$PX
 
     if [ "$CASE" = move ]; then
@@ -337,28 +323,53 @@ move | rally)
       turn_lines=$(line_count "$out")
       wait_until 30 printed_after "$turn_lines" 'v < 0' || fail "velocity never turned negative with A held"
       wait_until 30 printed_after "$turn_lines" 'v <= -0.399' || fail "velocity never reached -0.4 with A held"
-      wait_until 60 or_spoilt seen_player || fail "player not found after turning"
-      [ -z "$SPOILT" ] || return 1
-      x2=$PX
-      wait_until 60 or_spoilt player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
-      [ -z "$SPOILT" ] || return 1
+      # A lost run puts the player back at its start, which could pass for a move to
+      # the left: then it is looked for again in the new run, A still held, and must
+      # move left from where it is seen there (in at most 3 runs).
+      for run in 1 2 3; do
+        forget_lost_run
+        wait_until 60 or_spoilt seen_player || fail "player not found after turning"
+        if [ -z "$SPOILT" ]; then
+          x2=$PX
+          wait_until 60 or_spoilt player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
+          [ -n "$SPOILT" ] || break
+        fi
+        echo "$CASE: $SPOILT; A still held, the player is looked for again in the new run" >&2
+        [ "$run" -lt 3 ] || return 1
+      done
       xdotool keyup a
       HELD=""
     else
-      wait_until 30 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
-      [ -z "$SPOILT" ] || return 1
-      wait_until 30 or_spoilt seen_player || fail "player not found before Shift"
-      [ -z "$SPOILT" ] || return 1
-      before=$PX
-      xdotool keydown Shift_L
-      wait_until 30 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
-      xdotool keyup Shift_L
-      [ -z "$SPOILT" ] || return 1
-      wait_until 30 or_spoilt seen_player || fail "player not found after Shift"
-      [ -z "$SPOILT" ] || return 1
-      after=$PX
-      wait_until 60 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
-      [ -z "$SPOILT" ] || return 1
+      # A lost run puts the player and the marker back at the start corner, D still
+      # held: the very state these steps start from. So a run lost before Shift is
+      # followed into the new one and the steps begin again there (in at most 3 runs).
+      # Once Shift has been pressed, the new run may have begun with Shift down and the
+      # marker following the player: then the game is started again (status 2).
+      rally_steps() {
+        wait_until 30 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
+        [ -z "$SPOILT" ] || return 1
+        wait_until 30 or_spoilt seen_player || fail "player not found before Shift"
+        [ -z "$SPOILT" ] || return 1
+        before=$PX
+        xdotool keydown Shift_L
+        wait_until 30 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
+        xdotool keyup Shift_L
+        [ -z "$SPOILT" ] || return 2
+        wait_until 30 or_spoilt seen_player || fail "player not found after Shift"
+        [ -z "$SPOILT" ] || return 2
+        after=$PX
+        wait_until 60 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
+        [ -z "$SPOILT" ] || return 2
+      }
+      for run in 1 2 3; do
+        forget_lost_run
+        status=0
+        rally_steps || status=$?
+        [ "$status" -ne 0 ] || break
+        [ "$status" -eq 1 ] || return 1
+        echo "$CASE: $SPOILT; D still held, the steps begin again in the new run" >&2
+        [ "$run" -lt 3 ] || return 1
+      done
       [ "$mx" -ge "$((before - 1))" ] && [ "$mx" -le "$((after + 1))" ] ||
         fail "marker at x=$mx, but the player's corner was between $before and $after while Shift was down"
       [ "$my" -ge 399 ] && [ "$my" -le 401 ] || fail "marker at y=$my, the player's row is 400"
@@ -392,46 +403,73 @@ elif [ -s "$err" ]; then fail "stderr is not empty"; fi
   fi
   ;;
 
-shoot)
-  pointer_to 950 425   # right of the player, on the row of its centre
+shoot | small-shoot)
+  # The field where the window shows it: the whole 1000 x 1000 window, or scaled into
+  # a window fitted to a small screen. Every place below is a field place mapped into
+  # the window by this script's own arithmetic (the identity at full size).
+  if [ "$CASE" = shoot ]; then
+    # Placed and framed by openbox first: a window moved after the pointer was put
+    # over it would aim the shots elsewhere.
+    wait_until 30 framed || fail "the window never got its frame"
+    [ "$GW $GH" = "1000 1000" ] || fail "window is ${GW}x${GH}, expected 1000x1000"
+    reference=$back
+  else
+    wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
+    scale_back "$GW" "$GH"
+    reference=$SCALED_BACK
+  fi
+  field_in "$GW" "$GH"
+  # A window point right of the player, on the row of its centre, and the field point
+  # it stands for. Read unmapped, a scaled window's numbers would aim well above the
+  # player's row, and the bullet would leave the line at once.
+  wx=$(win_x 950) wy=$(win_y 425)
+  fx=$(field_x_at "$wx") fy=$(field_y_at "$wy")
+  [ "$fy" -ge 415 ] && [ "$fy" -le 435 ] || fail "window point ($wx,$wy) stands for field ($fx,$fy), off the player's row"
   wait_until 10 has_lines "$out" 10 || fail "frames stopped"
   # Between the player's right edge and the pointer. Flies from the right edge come
   # this way too, on their way to the player, so a screenshot only counts as showing
-  # bullets when all that differs from the background lies on the bullets' line
-  # (rows 415..440) and is no taller than a bullet; any fly there breaks one of the two.
-  corridor=(460 405 480 40)
+  # bullets when all that differs from the background lies on the bullets' line from
+  # the player's centre (425, 425) to (fx, fy) and is no taller than a bullet; any fly
+  # there breaks one of the two.
+  line_top=$(win_y 413) line_bottom=$(($(win_y 442) + 1)) tallest=$(($(win_len 10) + 4))
+  corridor=("$(win_x 460)" "$(win_y 405)" $(($(win_x 940) - $(win_x 460))) $(($(win_y 445) - $(win_y 405))))
   corridor_diff() {
     shoot_window || return 1
-    # shellcheck disable=SC2086
-    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$back" "${corridor[@]}" 24)
+    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$reference" "${corridor[@]}" 24)
   }
   corridor_empty() { corridor_diff && [ "$bx" = none ]; }
   bullets_on_line() {
     corridor_diff && [ "$bx" != none ] &&
-      [ "$((by1 - by))" -le 14 ] && [ "$by" -ge 415 ] && [ "$by1" -le 440 ]
+      [ "$((by1 - by + 1))" -le "$tallest" ] && [ "$by" -ge "$line_top" ] && [ "$by1" -le "$line_bottom" ]
   }
-  # A fly can cross the line or eat the bullet mid-way: then the shot is tried again.
+  # One shot: the corridor clear, the button pressed, a bullet on the line, and the
+  # same bullet further along. False with WHY set when a fly crossed the line or ate
+  # the bullet mid-way.
   shot_seen() {
+    pointer_to "$wx" "$wy"
     wait_until 20 corridor_empty || { why="the corridor never cleared (last seen: $bx $by $bx1 $by1)"; return 1; }
     xdotool mousedown 1
     if ! wait_until 15 bullets_on_line; then
       xdotool mouseup 1
-      why="no bullet appeared on the line between the player and the pointer"
+      why="no bullet appeared on the line toward field ($fx,$fy) (last seen: $bx $by $bx1 $by1)"
       return 1
     fi
     xdotool mouseup 1
     first=("$bx" "$by" "$bx1" "$by1")
-    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + 8))" ]; }
+    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + $(win_len 8)))" ]; }
     wait_until 15 further || { why="the bullet did not move toward the pointer (right edge stayed near ${first[2]})"; return 1; }
   }
+  # Flies go by the clock and can spoil a shot on a slow machine: tried again then,
+  # at most 3 times, each spoilt one said on stderr.
   why=""
   for attempt in 1 2 3; do
     shot_seen && break
     echo "shot attempt $attempt: $why" >&2
     [ "$attempt" -lt 3 ] || fail "$why"
   done
-  [ "$bx1" -lt 950 ] || fail "the bullet passed the pointer"
-  echo "shot: bullet seen at x ${first[0]}..${first[2]}, later ..$bx1 (y ${by}..${by1}), heading for the pointer at 950"
+  [ "$bx1" -lt "$wx" ] || fail "the bullet passed the pointer"
+  echo "window ${GW}x${GH}: click at window ($wx,$wy) = field ($fx,$fy); bullet seen at x ${first[0]}..${first[2]}," \
+    "later ..$bx1 (rows ${by}..${by1}), heading for it"
   ;;
 
 escape)
@@ -479,8 +517,8 @@ small-hud)
   why=""
   wait_until 20 hud_in_field_ok || fail "scaled HUD not as drawn: $why"
   # The whole pond, scaled: the background shows wherever nothing else is drawn.
-  ask scale "$back" "$E2E_TMP/back-scaled.png" "$GW" "$GH"
-  same=$(ask samecount "$SHOT" "$E2E_TMP/back-scaled.png" 0 0 "$GW" "$GH" 2)
+  scale_back "$GW" "$GH"
+  same=$(ask samecount "$SHOT" "$SCALED_BACK" 0 0 "$GW" "$GH" 2)
   [ "$same" -ge $((GW * GH * 9 / 10)) ] || fail "only $same of $((GW * GH)) pixels match back.png scaled to ${GW}x${GH}"
   echo "${SCREEN_W}x${SCREEN_H} screen: window ${GW}x${GH} at ($GX,$GY), frame l/r/t/b $FL $FR $FT $FB, all on screen;" \
     "pool bar and footer drawn scaled; $same pixels of the scaled pond"
@@ -489,8 +527,8 @@ small-hud)
 small-move)
   wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
   field_in "$GW" "$GH"
-  scaled_back="$E2E_TMP/back-scaled.png"
-  ask scale "$back" "$scaled_back" "$GW" "$GH"
+  scale_back "$GW" "$GH"
+  scaled_back=$SCALED_BACK
   pointer_to "$(win_x 990)" "$(win_y 425)"   # far right on the player's row
   aim_lines=$(line_count "$out")
   wait_until 10 has_lines "$out" $((aim_lines + 5)) || fail "frames stopped"
@@ -521,58 +559,9 @@ small-move)
   echo "window ${GW}x${GH}: D held, velocity up to 0.4, player seen at x $x0 then $PX (window pixels)"
   ;;
 
-small-shoot)
-  wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
-  field_in "$GW" "$GH"
-  scaled_back="$E2E_TMP/back-scaled.png"
-  ask scale "$back" "$scaled_back" "$GW" "$GH"
-  # A window point right of the player, and the field point it stands for by this
-  # script's own arithmetic. Read unmapped, the same numbers would aim well above the
-  # player's row, and the bullet would leave the line at once.
-  wx=$(win_x 950) wy=$(win_y 425)
-  fx=$(field_x_at "$wx") fy=$(field_y_at "$wy")
-  [ "$fy" -ge 415 ] && [ "$fy" -le 435 ] || fail "window point ($wx,$wy) stands for field ($fx,$fy), off the player's row"
-  pointer_to "$wx" "$wy"
-  wait_until 10 has_lines "$out" 10 || fail "frames stopped"
-  # The bullets' line from the player's centre (425, 425) to (fx, fy), in the window.
-  line_top=$(win_y 413) line_bottom=$(($(win_y 442) + 1)) tallest=$(($(win_len 10) + 4))
-  corridor=("$(win_x 460)" "$(win_y 405)" $(($(win_x 940) - $(win_x 460))) $(($(win_y 445) - $(win_y 405))))
-  corridor_diff() {
-    shoot_window || return 1
-    read -r bx by bx1 by1 bn < <(ask diffbox "$SHOT" "$scaled_back" "${corridor[@]}" 24)
-  }
-  corridor_empty() { corridor_diff && [ "$bx" = none ]; }
-  bullets_on_line() {
-    corridor_diff && [ "$bx" != none ] &&
-      [ "$((by1 - by + 1))" -le "$tallest" ] && [ "$by" -ge "$line_top" ] && [ "$by1" -le "$line_bottom" ]
-  }
-  shot_seen() {
-    wait_until 20 corridor_empty || { why="the corridor never cleared (last seen: $bx $by $bx1 $by1)"; return 1; }
-    xdotool mousedown 1
-    if ! wait_until 15 bullets_on_line; then
-      xdotool mouseup 1
-      why="no bullet appeared on the line toward field ($fx,$fy) (last seen: $bx $by $bx1 $by1)"
-      return 1
-    fi
-    xdotool mouseup 1
-    first=("$bx" "$by" "$bx1" "$by1")
-    further() { bullets_on_line && [ "$bx1" -ge "$((first[2] + $(win_len 8)))" ]; }
-    wait_until 15 further || { why="the bullet did not move toward the pointer (right edge stayed near ${first[2]})"; return 1; }
-  }
-  why=""
-  for attempt in 1 2 3; do
-    shot_seen && break
-    echo "shot attempt $attempt: $why" >&2
-    [ "$attempt" -lt 3 ] || fail "$why"
-  done
-  [ "$bx1" -lt "$wx" ] || fail "the bullet passed the pointer"
-  echo "window ${GW}x${GH}: click at window ($wx,$wy) = field ($fx,$fy); bullet seen at x ${first[0]}..${first[2]}," \
-    "later ..$bx1 (rows ${by}..${by1}), heading for it"
-  ;;
-
 fullscreen)
   # Settled: framed, and at the field's size or fitted to the screen.
-  settled() { geometry && [ "$FT" -gt 0 ] && { [ "$GW" = 1000 ] || fits_on_screen; }; }
+  settled() { framed && { [ "$GW" = 1000 ] || fits_on_screen; }; }
   wait_until 30 settled || fail "the window never settled: ${GW:-?}x${GH:-?} at (${GX:-?},${GY:-?})"
   windowed="$GX $GY $GW $GH"
   xdotool key F11
@@ -603,8 +592,8 @@ fullscreen)
   if [ "$GW" = 1000 ]; then
     SLACK=0
   else
-    reference="$E2E_TMP/back-scaled.png"
-    ask scale "$back" "$reference" "$GW" "$GH"
+    scale_back "$GW" "$GH"
+    reference=$SCALED_BACK
   fi
   as_before() {
     hud_in_field_ok || return 1
@@ -640,7 +629,7 @@ pause | focus-pause)
   }
   # Paused for good: the picture holds still and no velocity line comes, for a second.
   stays_paused() {
-    local lines shot1="$E2E_TMP/paused-1.png" same
+    local lines shot1="$E2E_TMP/paused-1.bmp" same
     wait_until 20 paused_shown || fail "no paused picture: $why"
     lines=$(line_count "$out")
     cp "$SHOT" "$shot1"

@@ -143,10 +143,19 @@ run_game() {
     cwd=$(readlink "/proc/$game_pid/cwd" || true)
     [ "$exe" = "$want_exe" ] || fail "$name: process $game_pid is '$exe', not the game '$want_exe' (no exec?)"
     [ "$cwd" = "$want_cwd" ] || fail "$name: the game runs in '$cwd', not in '$want_cwd'"
+  fi
+  stop_game "$name" "$err"
+  note "$name: $frames velocity lines, exit status $game_status"
+}
+
+# stop_game NAME ERR: interrupts the game (when it still runs) with SIGINT and collects
+# it; it must end with 0 and with nothing on ERR about files it could not load. Sets
+# game_status.
+stop_game() {
+  local name=$1 err=$2 rounds=0
+  if kill -0 "$game_pid" 2>/dev/null; then
     kill -INT "$game_pid"
-    # As above, the limit on rounds only keeps a game that ignores SIGINT from hanging
-    # the test.
-    rounds=0
+    # The limit on rounds only keeps a game that ignores SIGINT from hanging the test.
     while kill -0 "$game_pid" 2>/dev/null && [ "$rounds" -lt 600 ]; do
       sleep 0.1
       rounds=$((rounds + 1))
@@ -164,7 +173,6 @@ run_game() {
     fail "$name: the game could not load some of its files:"
     grep 'could not load' "$err" >&2
   fi
-  note "$name: $frames velocity lines, exit status $game_status"
 }
 
 # The real location of a folder, as /proc reports it.
@@ -215,31 +223,11 @@ run_menu() {
     [ "$stdout_target" = /dev/null ] || fail "$name: the game's stdout is '$stdout_target', not /dev/null"
     note "$name: $writes write calls into $stdout_target"
   fi
-  if kill -0 "$game_pid" 2>/dev/null; then
-    kill -INT "$game_pid"
-    rounds=0
-    while kill -0 "$game_pid" 2>/dev/null && [ "$rounds" -lt 600 ]; do
-      sleep 0.1
-      rounds=$((rounds + 1))
-    done
-    if kill -0 "$game_pid" 2>/dev/null; then
-      fail "$name: the game is still running after SIGINT"
-      kill -KILL -- "-$game_pid" 2>/dev/null || true
-    fi
-  else
-    fail "$name: the game ended before it was interrupted"
-  fi
-  game_status=0
-  wait "$game_pid" || game_status=$?
-  game_pid=
-  [ "$game_status" -eq 0 ] || fail "$name: exit status $game_status after SIGINT, expected 0"
+  kill -0 "$game_pid" 2>/dev/null || fail "$name: the game ended before it was interrupted"
+  stop_game "$name" "$err"
   if [ -s "$out" ]; then
     fail "$name: $(wc -l <"$out") lines reached standard output, expected none:"
     head -n 5 "$out" >&2
-  fi
-  if grep -q 'could not load' "$err"; then
-    fail "$name: the game could not load some of its files:"
-    grep 'could not load' "$err" >&2
   fi
   note "$name: $(wc -c <"$out") bytes on stdout, exit status $game_status"
 }

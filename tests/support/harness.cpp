@@ -51,9 +51,10 @@ SDL_Texture* solidTexture(SDL_Renderer* renderer, int w, int h, std::uint32_t rg
 }
 
 namespace {
-// Ten seconds of stereo silence at 44.1 kHz, shared by every stand-in sound.
+// Ten seconds of silence in the mixer's own format, shared by every stand-in sound.
 std::vector<Uint8>& silence() {
-    static std::vector<Uint8> samples(44100u * 4u * 10u, 0);
+    constexpr std::size_t frameBytes = mixerChannels * (SDL_AUDIO_BITSIZE(MIX_DEFAULT_FORMAT) / 8);
+    static std::vector<Uint8> samples(std::size_t{mixerFrequency} * frameBytes * 10u, 0);
     return samples;
 }
 Mix_Chunk* silentChunk() { return Mix_QuickLoad_RAW(silence().data(), silence().size()); }
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_getenv("SDL_AUDIODRIVER") == nullptr) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) < 0 || TTF_Init() < 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) < 0 || IMG_Init(IMG_INIT_PNG) == 0) {
+        Mix_OpenAudio(mixerFrequency, MIX_DEFAULT_FORMAT, mixerChannels, mixerChunkSize) < 0 || IMG_Init(IMG_INIT_PNG) == 0) {
         std::fprintf(stderr, "test runner: SDL did not start: %s\n", SDL_GetError());
         return 1;
     }
