@@ -30,6 +30,17 @@ fresh_assets "$ASSETS" "$dir"
 back="$E2E_TMP/back.bmp"
 convert "$dir/back.png" "bmp3:$back"
 
+# The game says nothing on stderr; only SDL's disk audio driver (the mute case) may
+# say that it writes to a file.
+stderr_clean() {
+  if [ "$CASE" = mute ]; then
+    grep -v -e 'disk i/o audio driver' -e 'Writing to file' "$err" >"$E2E_TMP/stderr-rest" || true
+    [ ! -s "$E2E_TMP/stderr-rest" ] || fail "stderr is not empty: $(head -n 3 "$E2E_TMP/stderr-rest")"
+  elif [ -s "$err" ]; then
+    fail "stderr is not empty"
+  fi
+}
+
 # --- the X server, its window manager and the game -------------------------------
 
 # The screen, and openbox up on it before the game starts (lib.sh's start_x).
@@ -384,11 +395,7 @@ move | rally)
     [ "$attempt" -lt 3 ] || fail "3 attempts spoilt by a lost run, the last: $SPOILT"
     # What the spoilt run printed must hold all the same.
     never_above_cap
-    # SDL's disk driver says on stderr that it writes to a file; nothing else may.
-if [ "$CASE" = mute ]; then
-  grep -v -e 'disk i/o audio driver' -e 'Writing to file' "$err" >"$E2E_TMP/stderr-rest" || true
-  [ ! -s "$E2E_TMP/stderr-rest" ] || fail "stderr is not empty: $(head -n 3 "$E2E_TMP/stderr-rest")"
-elif [ -s "$err" ]; then fail "stderr is not empty"; fi
+    stderr_clean
     xdotool keyup d a Shift_L >/dev/null 2>&1 || true
     kill -KILL "$GAME_PID" 2>/dev/null || true
     wait "$GAME_PID" 2>/dev/null || true
@@ -719,8 +726,4 @@ mute)
   ;;
 esac
 
-# SDL's disk driver says on stderr that it writes to a file; nothing else may.
-if [ "$CASE" = mute ]; then
-  grep -v -e 'disk i/o audio driver' -e 'Writing to file' "$err" >"$E2E_TMP/stderr-rest" || true
-  [ ! -s "$E2E_TMP/stderr-rest" ] || fail "stderr is not empty: $(head -n 3 "$E2E_TMP/stderr-rest")"
-elif [ -s "$err" ]; then fail "stderr is not empty"; fi
+stderr_clean
