@@ -5,6 +5,7 @@
 #include "shell/pause.h"
 
 #include "hud/hud.h"
+#include "support/events.h"
 #include "support/harness.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,6 @@
 namespace {
 
 // ---- the rules ----------------------------------------------------------------
-
-SDL_Event keyEvent(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat;
-    e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-    return e;
-}
 
 SDL_Event padEvent(Uint32 type, SDL_GameControllerButton button) {
     SDL_Event e{};

@@ -3,6 +3,7 @@
 #include "shell/screen.h"
 
 #include "shell/frame.h"
+#include "support/events.h"
 #include "support/harness.h"
 #include "input/input.h"
 
@@ -81,16 +82,6 @@ struct GameWindow : testing::Test {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
-    static SDL_Event key(SDL_EventType type, SDL_Scancode code, Uint8 repeat = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.repeat = repeat;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        return e;
-    }
     bool drain(std::vector<SDL_Event> events) {
         for (SDL_Event& e : events) SDL_PushEvent(&e);
         bool quit = false;
@@ -98,7 +89,7 @@ struct GameWindow : testing::Test {
         drainEvents(quit, screen, pause);
         return quit;
     }
-    void pressF11() { drain({key(SDL_KEYDOWN, SDL_SCANCODE_F11), key(SDL_KEYUP, SDL_SCANCODE_F11)}); }
+    void pressF11() { drain({keyEvent(SDL_KEYDOWN, SDLK_F11), keyEvent(SDL_KEYUP, SDLK_F11)}); }
 
     std::pair<int, int> logicalSize() const {
         int w = 0, h = 0;
@@ -227,18 +218,18 @@ TEST_F(GameWindow, OnlyAFreshF11PressTogglesAndOnlyQuitEndsTheLoop) {
         bool quits;
     };
     const Case cases[] = {
-        {"F11 pressed", {key(SDL_KEYDOWN, SDL_SCANCODE_F11)}, true, false},
-        {"F11 held: the key repeats", {key(SDL_KEYDOWN, SDL_SCANCODE_F11, 1)}, false, false},
-        {"F11 let go", {key(SDL_KEYUP, SDL_SCANCODE_F11)}, false, false},
-        {"F10 pressed", {key(SDL_KEYDOWN, SDL_SCANCODE_F10)}, false, false},
-        {"F pressed", {key(SDL_KEYDOWN, SDL_SCANCODE_F)}, false, false},
-        {"Escape pressed", {key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)}, false, false},
+        {"F11 pressed", {keyEvent(SDL_KEYDOWN, SDLK_F11)}, true, false},
+        {"F11 held: the key repeats", {keyEvent(SDL_KEYDOWN, SDLK_F11, 1)}, false, false},
+        {"F11 let go", {keyEvent(SDL_KEYUP, SDLK_F11)}, false, false},
+        {"F10 pressed", {keyEvent(SDL_KEYDOWN, SDLK_F10)}, false, false},
+        {"F pressed", {keyEvent(SDL_KEYDOWN, SDLK_f)}, false, false},
+        {"Escape pressed", {keyEvent(SDL_KEYDOWN, SDLK_ESCAPE)}, false, false},
         {"a click", {click}, false, false},
         {"quit", {quit}, false, true},
-        {"quit and F11 in one frame", {quit, key(SDL_KEYDOWN, SDL_SCANCODE_F11)}, true, true},
+        {"quit and F11 in one frame", {quit, keyEvent(SDL_KEYDOWN, SDLK_F11)}, true, true},
         {"F11 pressed twice in one frame",
-         {key(SDL_KEYDOWN, SDL_SCANCODE_F11), key(SDL_KEYUP, SDL_SCANCODE_F11),
-          key(SDL_KEYDOWN, SDL_SCANCODE_F11)},
+         {keyEvent(SDL_KEYDOWN, SDLK_F11), keyEvent(SDL_KEYUP, SDLK_F11),
+          keyEvent(SDL_KEYDOWN, SDLK_F11)},
          false, false},
     };
     for (const Case& c : cases) {
