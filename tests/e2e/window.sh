@@ -113,9 +113,11 @@ e2e_before_cleanup() {
   xdotool mouseup 1 >/dev/null 2>&1 || true
 }
 
-# Some velocity printed after line N passes the awk test on v.
+# Some velocity printed after line N passes the awk test on v. The last line may be
+# half written, so a line is judged once the next one has begun. One awk reads the
+# file: a pipe into it would kill the writer with SIGPIPE when awk stops early.
 printed_after() { # N TEST
-  tail -n +"$(($1 + 1))" "$out" | head -n -1 | awk "{ v = \$1 + 0 } $2 { found = 1; exit } END { exit !found }"
+  awk -v from="$1" "NR > from + 1 { v = prev + 0; if ($2) { found = 1; exit } } { prev = \$1 } END { exit !found }" "$out"
 }
 # The cap holds the speed at 0.4; friction comes after the move, so a held key
 # prints 0.4 - 0.0006 = 0.3994 frame after frame.
@@ -699,11 +701,13 @@ mute)
   # of it is silent when every byte is zero.
   size_of() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
   grown_to() { [ "$(size_of)" -ge "$1" ]; }
-  stretch_from() { # OFFSET BYTES: the written bytes there, once they are written
+  # cmp reads the file itself: a reader piped into one that stops early would die of
+  # SIGPIPE, which pipefail turns into "not silent" while the file is growing fast.
+  silent_from() { # OFFSET BYTES: the bytes there, once written, are all zero
     wait_until 20 grown_to $(($1 + $2)) || fail "the audio file stopped growing at $(size_of) bytes"
-    tail -c +$(($1 + 1)) "$AUDIO" | head -c "$2"
+    cmp -s -n "$2" -i "$1:0" "$AUDIO" /dev/zero
   }
-  silent_stretch() { stretch_from "$(size_of)" 88200 | cmp -s -n 88200 - /dev/zero; }  # half a second
+  silent_stretch() { silent_from "$(size_of)" 88200; }  # half a second
   heard_stretch() { ! silent_stretch; }
   wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing to $AUDIO"
   wait_until 20 heard_stretch || fail "the pond's ambience is not in the audio output"
@@ -712,7 +716,7 @@ mute)
   wait_until 20 silent_stretch || fail "M did not silence the audio output"
   # Still muted: two seconds of silence in a row, and the game plays on meanwhile.
   start=$(size_of)
-  stretch_from "$start" 352800 | cmp -s -n 352800 - /dev/zero || fail "sound came back while muted"
+  silent_from "$start" 352800 || fail "sound came back while muted"
   has_lines "$out" $((lines + 20)) || fail "the frames stopped: muting is not pausing"
   wait_until 60 focused || fail "the game lost the focus"
   xdotool key m
