@@ -14,7 +14,12 @@ e2e_cleanup() {
     kill -KILL "${E2E_PIDS[i]}" 2>/dev/null || true
     wait "${E2E_PIDS[i]}" 2>/dev/null || true
   done
-  rm -rf "$E2E_TMP"
+  # A script may keep its folder after a failure, for a look at what went wrong.
+  if [ "$status" -ne 0 ] && [ "${E2E_KEEP_ON_FAILURE:-0}" = 1 ]; then
+    echo "kept $E2E_TMP" >&2
+  else
+    rm -rf "$E2E_TMP"
+  fi
   exit "$status"
 }
 trap e2e_cleanup EXIT
