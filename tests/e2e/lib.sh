@@ -152,6 +152,16 @@ x_start_once() { # SCREEN WM
   E2E_PIDS+=("$OPENBOX_PID")
   wait_until 20 x_wm_running && alive "$XVFB_PID" && alive "$OPENBOX_PID"
 }
+# focus_on WID: true once window WID holds the keyboard focus. openbox is asked to
+# activate it; while openbox is still busy with the window, the focus is set directly.
+holds_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+focus_on() {
+  holds_focus "$1" && return 0
+  timeout 5 xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  holds_focus "$1" && return 0
+  timeout 5 xdotool windowfocus --sync "$1" >/dev/null 2>&1 || true
+  holds_focus "$1"
+}
 x_stop() {
   local pid
   for pid in ${OPENBOX_PID:-} ${XVFB_PID:-}; do

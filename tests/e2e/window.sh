@@ -52,7 +52,6 @@ find_window() {
 }
 # A window found by name may not be managed yet; ask until it holds the focus. On a
 # busy machine openbox can take many seconds over that, hence the generous bound.
-has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; }
 focused() {
   alive "$GAME_PID" || return 1
   # Under load SDL has been seen to replace the first window it named by another of
@@ -60,12 +59,7 @@ focused() {
   local shown
   shown=$(xdotool search --onlyvisible --name '^Pondrith 2$' 2>/dev/null | tail -n 1) || true
   [ -n "$shown" ] && WID=$shown
-  has_focus && return 0
-  timeout 5 xdotool windowactivate --sync "$WID" >/dev/null 2>&1 || true
-  has_focus && return 0
-  # The window manager may still be busy with it: set the input focus directly.
-  timeout 5 xdotool windowfocus --sync "$WID" >/dev/null 2>&1 || true
-  has_focus
+  focus_on "$WID"
 }
 # No sound card here: the dummy sound driver keeps stdout to the velocity lines. The
 # mute case has SDL's disk driver write what the game plays to a file instead.
@@ -669,12 +663,7 @@ pause | focus-pause)
     E2E_PIDS+=("$!")
     other_window() { OTHER=$(xdotool search --name '^xmessage$' 2>/dev/null | head -n 1) && [ -n "$OTHER" ]; }
     wait_until 20 other_window || fail "xmessage's window never appeared"
-    focus_other() {
-      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$OTHER" ] && return 0
-      timeout 5 xdotool windowactivate --sync "$OTHER" >/dev/null 2>&1 || true
-      [ "$(xdotool getwindowfocus 2>/dev/null)" = "$OTHER" ]
-    }
-    wait_until 30 focus_other || fail "the other window never took the focus"
+    wait_until 30 focus_on "$OTHER" || fail "the other window never took the focus"
     stays_paused
     # The focus back is no resume: the player has to ask.
     wait_until 60 focused || fail "the game never got the focus back"
