@@ -30,7 +30,8 @@
     '<button type="button" data-hold="dash">Dash</button></div></div>' +
     '<div class="stick" id="move-stick"><div class="knob"></div></div>' +
     '<div class="stick" id="aim-stick"><div class="knob"></div></div>';
-  document.body.appendChild(controls);
+  // Inside the element that goes full screen, so that the controls go with it.
+  document.getElementById('game').appendChild(controls);
   var moveRoom = document.getElementById('move-room');
   var aimRoom = document.getElementById('aim-room');
   var reach = 60;  // a drag this long leans a stick all the way (the game's touchStickReach)
@@ -73,6 +74,9 @@
   if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) useTouch();
   window.addEventListener('resize', layOut);
   window.addEventListener('orientationchange', layOut);
+  window.addEventListener('load', layOut);
+  // The hint takes one line or two as the page's width and its font allow.
+  if (window.ResizeObserver) new ResizeObserver(layOut).observe(hint);
 
   // What the fingers hold: one finger per stick, the buttons each their own.
   var fingers = {};  // identifier -> { role, x0, y0, x, y, button }
