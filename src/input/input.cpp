@@ -62,7 +62,9 @@ void pumpInput(const Entity& player) {
         mouseY = p.y;
     }
 
-    const PadInput pads = readControllers();
+    // The on-screen controls play as one more pad.
+    PadInput pads = readControllers();
+    addPad(pads, readTouchControls(input.touch));
     input.padKeys = pads.keys;
     if (pads.fire) input.buttons |= SDL_BUTTON_LMASK;
     const SDL_Point pointer =

@@ -1,10 +1,12 @@
 // The one seam between the player's hands and the game. The game binds it to SDL's
-// keyboard array, mouse and game controllers; a test writes the fields itself, so a
-// scripted run and a played run take the same path through the passes.
+// keyboard array, mouse and game controllers, and in the browser to the page's touch
+// controls; a test writes the fields itself, so a scripted run and a played run take
+// the same path through the passes.
 #pragma once
 
 #include "world/entity.h"
 #include "input/gamepad.h"
+#include "input/touch.h"
 
 #include <SDL.h>
 
@@ -19,6 +21,7 @@ struct Input {
     bool boundToSdl;         // pumping refreshes everything from SDL
     std::array<Uint8, SDL_NUM_SCANCODES> padKeys{};  // keys a gamepad holds, by scancode
     PointerOwner pointerOwner{};                     // the mouse's or the right stick's
+    TouchControls touch{};  // the page's on-screen controls, as it last reported them
     // The window while it shows the field scaled (small screen, full screen): the
     // pointer it reports is then mapped from window to field pixels. Null while the
     // window shows the field pixel for pixel, and the pointer is the window's own.

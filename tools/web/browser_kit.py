@@ -5,6 +5,7 @@ test and the measuring script beside it."""
 import functools
 import http.server
 import shutil
+import sys
 import tempfile
 import threading
 import time
@@ -97,3 +98,40 @@ def frame_rate(browser, seconds=3.0):
     time.sleep(seconds)
     last = browser.game()["lines"]
     return (last - first) / (time.monotonic() - start)
+
+
+def poll(measure, ok, seconds):
+    """Measures until ok(value) or the deadline passes; returns the last value."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = measure()
+        if ok(value) or time.monotonic() > deadline:
+            return value
+        time.sleep(0.05)
+
+
+class Results:
+    """A test script's checks: each printed as it is made, the failures counted."""
+
+    def __init__(self, name):
+        self.name = name
+        self.failures = []
+
+    def check(self, what, ok, detail=""):
+        print("%s  %s%s" % ("ok  " if ok else "FAIL", what, ("  (" + detail + ")") if detail else ""),
+              flush=True)
+        if not ok:
+            self.failures.append(what)
+
+    def run(self, part, *args):
+        """One part of the script; a wait that runs out fails that part only."""
+        try:
+            part(*args)
+        except AssertionError as error:
+            self.check(part.__name__, False, str(error))
+
+    def finish(self):
+        if self.failures:
+            print("%s: %d failed: %s" % (self.name, len(self.failures), ", ".join(self.failures)))
+            sys.exit(1)
+        print("%s: all passed" % self.name)

@@ -2,6 +2,8 @@
 # of the frame loop, and the assets preloaded into the page's virtual working folder
 # under their bare names, as the game opens them.
 target_sources(pondrith2 PRIVATE ${CMAKE_SOURCE_DIR}/src/shell/browser.cpp)
+# The page's touch controls, reported into the input seam.
+target_sources(pondrith2 PRIVATE ${CMAKE_SOURCE_DIR}/src/input/browser_touch.cpp)
 file(GLOB pondrith_web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 target_link_options(pondrith2 PRIVATE
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/"

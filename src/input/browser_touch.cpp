@@ -1,0 +1,16 @@
+// The browser build only: the page's touch controls (tools/web/touch.js) report
+// themselves here after every change, between two turns of the loop. What they
+// report goes into the input seam and nowhere else; the next pump reads it.
+#include "input/input.h"
+
+#include <emscripten.h>
+
+// The sticks' offsets are in the page's pixels from where each finger landed;
+// a stick or button is held when its flag is non-zero.
+extern "C" EMSCRIPTEN_KEEPALIVE void reportTouchControls(int moveHeld, float moveX, float moveY,
+                                                         int aimHeld, float aimX, float aimY,
+                                                         int dash, int rally) {
+    input.touch.move = {moveHeld != 0, moveX, moveY};
+    input.touch.aim = {aimHeld != 0, aimX, aimY};
+    holdTouchButtons(input.touch, dash != 0, rally != 0);
+}

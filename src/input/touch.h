@@ -1,0 +1,50 @@
+// The on-screen controls of a touch screen, in the gamepad's terms: a thumb dragged
+// from where it landed is a stick leaning that way, the move stick the left one and
+// the aim stick the right one, so touch holds the same keys and places the pointer
+// by the same arithmetic as a pad (gamepad.h). Dash and Rally are the pad's south
+// button and left shoulder. The page tracks the fingers and reports the controls;
+// this is plain arithmetic on what it reports.
+#pragma once
+
+#include "input/gamepad.h"
+
+// One stick: whether a finger holds it, and how far that finger is from where it
+// landed, in the page's pixels (y growing downward).
+struct TouchStick {
+    bool held = false;
+    float dx = 0;
+    float dy = 0;
+};
+
+// A drag this long leans the stick all the way; a longer one leans it no further.
+inline constexpr float touchStickReach = 60.0f;
+
+// A button tapped between two frames still counts for one whole frame: it stays held
+// for this many pumps of the input seam after its press (the backdrop's and player
+// control's), however soon the finger lifts.
+inline constexpr int tapPumps = 2;
+
+struct TouchControls {
+    TouchStick move;  // holds W A S D
+    TouchStick aim;   // places the pointer and fires while held
+    bool dashHeld = false;
+    bool rallyHeld = false;
+    int dashPumpsLeft = 0;   // pumps that still see a press, whether or not it is held
+    int rallyPumpsLeft = 0;
+};
+
+// A stick's offset as a pad's stick position: the reach and beyond is full tilt
+// (32767 along the offset's direction), its direction kept.
+SDL_Point stickTilt(const TouchStick& stick);
+
+// The controls as one pad: the sticks at their tilt, the aim stick held as the right
+// trigger pulled all the way, Dash as the south button, Rally as the left shoulder,
+// each button held while a finger is on it or a press is still to be seen.
+PadState touchPad(const TouchControls& controls);
+
+// The buttons as the page reports them now: a press starts its tapPumps.
+void holdTouchButtons(TouchControls& controls, bool dash, bool rally);
+
+// What the controls hold at this pump, as a pad's inputs (mapPad of touchPad); a
+// press counts one of its pumps down.
+PadInput readTouchControls(TouchControls& controls);

@@ -1,0 +1,92 @@
+// The browser page's touch controls played through the real input path: the seam
+// bound to SDL (headless, so no mouse moves and no key is down), the controls
+// written into it as the page reports them, and whole frames played.
+#include "shell/frame.h"
+#include "support/harness.h"
+#include "input/input.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TouchPlay : testing::Test {
+    Canvas canvas;
+    MediaSet media = makeTestMedia(canvas.renderer);
+    World world;
+    ScriptedInput restoreOnExit;  // the seam goes back to scripted for the next test
+    std::vector<std::string> lines;  // the velocity lines of every frame played
+
+    void SetUp() override { bindInputToSdl(); }
+    void TearDown() override { freeTestMedia(media); }
+
+    void frames(int n) {
+        std::string out = captureStdout([&] {
+            for (int i = 0; i < n; ++i) {
+                playFrame(canvas.renderer, world, media, 1.0 / 60.0);
+                SDL_RenderPresent(canvas.renderer);
+            }
+        });
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+};
+
+}  // namespace
+
+TEST_F(TouchPlay, TheMoveStickHeldRightClimbsToTheCappedSpeedAsDDoesAndLetsGoWhenLifted) {
+    input.touch.move = {true, 60, 0};
+    frames(20);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines.front(), "0.0494");  // 1/60 s a frame, less friction, as with D
+    EXPECT_EQ(lines.back(), "0.3994");
+    EXPECT_NEAR(world.player.y, 400.0f, 0.01f) << "no push up or down, only the idle drift";
+
+    input.touch.move.held = false;
+    frames(5);
+    EXPECT_EQ(lines.back(), "0.3964") << "nothing pushes after the lift: friction alone";
+}
+
+TEST_F(TouchPlay, TheAimStickHeldUpFiresStraightUpWhileTheMoveStickMovesTheFrog) {
+    input.touch.move = {true, -60, 0};
+    input.touch.aim = {true, 0, -60};
+    frames(30);
+    ASSERT_GT(world.bullets.count(), 1u) << "held, it fires again after each cooldown";
+    for (std::size_t i = 0; i < world.bullets.count(); ++i) {
+        // The pointer is placed before the frog's move, so a moving frog shoots a
+        // pixel or so off the vertical, as with a pad.
+        EXPECT_NEAR(world.bullets[i].vx, 0.0f, 0.01f) << "bullet " << i;
+        EXPECT_EQ(world.bullets[i].vy, 1.0f) << "bullet " << i << " steps up";
+    }
+    EXPECT_LT(world.player.x, 390.0f) << "moving left all the while";
+    EXPECT_NEAR(input.pointerX, world.player.x + 25.0f, 1.0f);
+    EXPECT_NEAR(input.pointerY, world.player.y + 25.0f - 150.0f, 1.0f);
+
+    input.touch.aim.held = false;
+    frames(1);
+    const std::size_t fired = world.bullets.count();
+    frames(30);
+    EXPECT_EQ(world.bullets.count(), fired) << "no bullet after the aim stick is let go";
+}
+
+TEST_F(TouchPlay, ADashTappedBetweenTwoFramesDashesInTheNextAndRallyPlacesThePoint) {
+    frames(30);  // a run starts with the dash locked for 0.3 s
+    const float before = world.player.x;
+    holdTouchButtons(input.touch, true, false);
+    holdTouchButtons(input.touch, false, false);  // lifted before the frame
+    frames(1);
+    EXPECT_GT(std::fabs(world.player.x - before), 99.0f) << "the tap is seen by player control";
+    const float dashed = world.player.x;
+    frames(30);
+    EXPECT_LT(std::fabs(world.player.x - dashed), 1.0f) << "one tap, one dash";
+
+    ASSERT_NE(world.rallyPoint.x, world.player.x);
+    const float corner = world.player.x;
+    holdTouchButtons(input.touch, false, true);
+    frames(1);
+    EXPECT_EQ(world.rallyPoint.x, corner) << "Rally puts the point at the frog's corner";
+}
