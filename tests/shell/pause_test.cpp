@@ -420,6 +420,40 @@ TEST_F(Turns, QuitStillWorksWhilePaused) {
     }
 }
 
+// A page cannot be quit: there Escape (or a pad's Back, which holds Escape) pauses the
+// game in the frame it is seen, that frame the last of play, and P plays on.
+TEST_F(Turns, WhereEscapePausesItPausesAndNeverQuits) {
+    for (const bool byPad : {false, true}) {
+        Game game;
+        game.escapePauses = true;
+        start(game, canvas);
+        captureStdout([&] { playFrameTurn(game, 0); });
+        auto holdEscape = [&](bool held) {
+            if (byPad) {
+                input.padKeys[SDL_SCANCODE_ESCAPE] = held ? 1 : 0;
+            } else {
+                script.hold(SDL_SCANCODE_ESCAPE, held);
+            }
+        };
+        holdEscape(true);
+        const std::string lastOfPlay = captureStdout([&] { playFrameTurn(game, 1); });
+        EXPECT_EQ(game.pause.play, PlayState::paused) << (byPad ? "Back" : "Escape");
+        EXPECT_FALSE(lastOfPlay.empty()) << "the frame in hand is still played";
+        const std::string paused = captureStdout([&] {
+            for (int turn = 0; turn < 5; ++turn) playTurn(game);
+        });
+        EXPECT_TRUE(paused.empty()) << "no frame while paused";
+        EXPECT_FALSE(game.quitRequested);
+        holdEscape(false);
+
+        push(keyEvent(SDL_KEYDOWN, SDLK_p));
+        const std::string after = captureStdout([&] { playFrameTurn(game, 2); });
+        EXPECT_EQ(game.pause.play, PlayState::playing);
+        EXPECT_FALSE(after.empty()) << "P plays on";
+        EXPECT_FALSE(game.quitRequested);
+    }
+}
+
 TEST_F(Turns, TheWaitHandlesTheEventItWokeForAndOnlyWhilePaused) {
     Game game;
     start(game, canvas);
