@@ -105,6 +105,9 @@ void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
     // SDL would quietly play whatever part of a cut-off WAV is there; a damaged file
     // is a failed load like any other, and says so.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+    // A compressed sound (the browser's are) fills out its last block; its 'fact'
+    // chunk says how many samples are real.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
     struct Sound { Mix_Chunk** slot; const char* file; };
     const Sound sounds[] = {
         {&media.sndKill, "kill.wav"},     {&media.sndShoot, "shoot.wav"},
