@@ -20,14 +20,17 @@ EM_BOOL onContextRestored(int, const void*, void*) {
     return EM_TRUE;
 }
 
-// A hidden tab pauses the game like a window losing focus (a tab's window keeps it).
+// The game pauses as when its window loses the focus.
+void pauseAsIfUnfocused() {
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+}
+
+// A hidden tab pauses the game (a tab keeps its focus when another is shown).
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-    if (event->hidden) {
-        SDL_Event lost{};
-        lost.type = SDL_WINDOWEVENT;
-        lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-        SDL_PushEvent(&lost);
-    }
+    if (event->hidden) pauseAsIfUnfocused();
     return EM_FALSE;
 }
 
@@ -42,6 +45,9 @@ void runOneFrame(void* context) {
 }
 
 }  // namespace
+
+// For the page: the browser left full screen on Escape without the game seeing the key.
+extern "C" EMSCRIPTEN_KEEPALIVE void pauseFromPage() { pauseAsIfUnfocused(); }
 
 void runFramesInBrowser(const BrowserLoop& loop) {
     static BrowserLoop running;  // outlives main's return into the browser

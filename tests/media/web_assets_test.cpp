@@ -8,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -99,15 +98,25 @@ TEST(WebAssets, EverySoundIsAsLongAndSoundsTheSame) {
     }
 }
 
-TEST(WebAssets, EveryPictureIsTheSameFile) {
-    auto bytes = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
+// Format, size and every pixel's bytes, as the game's picture loader decodes the file.
+std::string decodedPicture(const std::string& path) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (s == nullptr) return "(nothing)";
+    std::string pixels = std::to_string(s->format->format) + " " + std::to_string(s->w) + "x" +
+                         std::to_string(s->h) + ":";
+    for (int y = 0; y < s->h; ++y) {
+        pixels.append(static_cast<const char*>(s->pixels) + y * s->pitch,
+                      static_cast<std::size_t>(s->w) * s->format->BytesPerPixel);
+    }
+    SDL_FreeSurface(s);
+    return pixels;
+}
+
+TEST(WebAssets, EveryPictureDecodesToTheSamePixels) {
     for (const PictureFile& p : pictureFiles) {
-        const std::string whole = bytes(committed(p.file));
-        EXPECT_FALSE(whole.empty()) << p.file;
-        EXPECT_TRUE(bytes(smaller(p.file)) == whole) << p.file;
+        const std::string whole = decodedPicture(committed(p.file));
+        EXPECT_NE(whole, "(nothing)") << p.file;
+        EXPECT_TRUE(decodedPicture(smaller(p.file)) == whole) << p.file;
     }
 }
 

@@ -2,7 +2,8 @@
 # of the frame loop, and the assets, in their smaller forms (smaller-assets.cmake),
 # preloaded into the page's virtual working folder under their bare names, as the
 # game opens them.
-target_sources(pondrith2 PRIVATE ${CMAKE_SOURCE_DIR}/src/shell/browser.cpp)
+target_sources(pondrith2 PRIVATE ${CMAKE_SOURCE_DIR}/src/shell/browser.cpp
+  ${CMAKE_SOURCE_DIR}/src/shell/browser_iconv.cpp)
 include(${CMAKE_CURRENT_LIST_DIR}/smaller-assets.cmake)
 add_dependencies(pondrith2 pondrith2-web-assets)
 target_link_options(pondrith2 PRIVATE
