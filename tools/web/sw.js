@@ -10,7 +10,10 @@ const FILES = ['./', 'index.html', 'pondrith2.js', 'pondrith2.wasm', 'pondrith2.
                'pondrith2.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(KEPT).then((kept) => kept.addAll(FILES))
+  // Checked with the server, never taken unasked from the browser's cache, which may
+  // still hold the last build's files; unchanged, they are not sent again.
+  const fresh = FILES.map((file) => new Request(file, { cache: 'no-cache' }));
+  event.waitUntil(caches.open(KEPT).then((kept) => kept.addAll(fresh))
     .then(() => self.skipWaiting()));
 });
 
