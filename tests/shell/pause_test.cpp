@@ -128,17 +128,6 @@ Uint64 SDLCALL readFakeFrequency() { return 6000; }
 
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
-// The keys, pointer and button of played frame f.
-void scriptFrame(ScriptedInput& script, int f) {
-    static const SDL_Scancode moves[] = {SDL_SCANCODE_D, SDL_SCANCODE_S, SDL_SCANCODE_A,
-                                         SDL_SCANCODE_W};
-    for (SDL_Scancode k : moves) script.hold(k, false);
-    script.hold(moves[(f / 40) % 4], f % 40 < 30);
-    script.hold(SDL_SCANCODE_SPACE, f % 53 == 0);
-    script.pointAt((f * 41) % 1000, (f * 29 + 100) % 1000);
-    script.press(f % 7 < 3);
-}
-
 struct Turns : testing::Test {
     Canvas canvas;
     MediaSet media = makeTestMedia(canvas.renderer);
@@ -181,7 +170,7 @@ struct Turns : testing::Test {
 
     // Played frame f: its script, then one turn.
     void playFrameTurn(Game& game, int f) {
-        scriptFrame(script, f);
+        scriptRoamingFrame(script, f);
         playTurn(game);
     }
 };

@@ -72,17 +72,6 @@ struct WindowedGame {
     }
 };
 
-// Frame f's keys, pointer and button: moving about, dashing, shooting in bursts.
-void scriptFrame(ScriptedInput& script, int f) {
-    static const SDL_Scancode moves[] = {SDL_SCANCODE_D, SDL_SCANCODE_S, SDL_SCANCODE_A,
-                                         SDL_SCANCODE_W};
-    for (SDL_Scancode k : moves) script.hold(k, false);
-    script.hold(moves[(f / 40) % 4], f % 40 < 30);
-    script.hold(SDL_SCANCODE_SPACE, f % 53 == 0);
-    script.pointAt((f * 41) % 1000, (f * 29 + 100) % 1000);
-    script.press(f % 7 < 3);
-}
-
 TEST(RemakeDrawing, TheRunPlaysOnAsIfTheDrawingHadNeverGone) {
     const int frames = 1500;
     ScriptedInput script;
@@ -108,7 +97,7 @@ TEST(RemakeDrawing, TheRunPlaysOnAsIfTheDrawingHadNeverGone) {
                     EXPECT_NE(windowed.media.texBack, oldBack);
                     EXPECT_EQ(game.screen.renderer, game.renderer);
                 }
-                scriptFrame(script, f);
+                scriptRoamingFrame(script, f);
                 playTurn(game);
             }
         });
