@@ -7,11 +7,13 @@ test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entr
 test_packages+=(lintian appstream man-db fonts-dejavu-core)  # install tests: package, metadata and manual checks; the font the .deb links to
 test_packages+=(xvfb xdotool openbox x11-utils imagemagick valgrind)  # whole-program tests: a real X window, screenshots, memcheck
 test_packages+=(zlib1g-dev)  # whole-program tests: writing oversized PNG pictures
+test_packages+=(python3-fonttools python3-pil)  # the browser's smaller assets, checked against the game's own
 # The browser version (./package web, ./play --web and the browser test in ./check):
 # Debian's Emscripten, the source packages of SDL2, its companions and FreeType
 # (apt-get source needs dpkg-dev), the zip, and a real Chromium driven through
 # chromedriver by Selenium, with PIL to read its screenshots.
 web_packages=(emscripten dpkg-dev zip libfreetype-dev chromium chromium-driver python3-selenium python3-pil)
+web_packages+=(python3-fonttools)  # the font cut down to the glyphs the game draws, in smaller-assets
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
 # Debian's own sources) and libfreetype-dev for FreeType's version; ImageMagick

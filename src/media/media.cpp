@@ -95,21 +95,19 @@ TTF_Font* openFont() {
     return font;
 }
 
+void loadPictures(MediaSet& media, SDL_Renderer* renderer) {
+    for (const PictureFile& p : pictureFiles) media.*p.member = loadPicture(renderer, p.file);
+}
+
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
-    struct Picture { SDL_Texture** slot; const char* file; };
-    const Picture pictures[] = {
-        {&media.texPlayer1, "player1.png"}, {&media.texPlayer2, "player2.png"},
-        {&media.texPlayer3, "player3.png"}, {&media.texBullet, "bullet.png"},
-        {&media.texPool1, "pool1.png"},     {&media.texPool2, "pool2.png"},
-        {&media.texPool3, "pool3.png"},     {&media.texFly1, "fly1.png"},
-        {&media.texBack, "back.png"},       {&media.texSpawn1, "spawn1.png"},
-        {&media.texSpawn2, "spawn2.png"},   {&media.texDeath, "death.png"},
-    };
-    for (const Picture& p : pictures) *p.slot = loadPicture(renderer, p.file);
+    loadPictures(media, renderer);
 
     // SDL would quietly play whatever part of a cut-off WAV is there; a damaged file
     // is a failed load like any other, and says so.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+    // A compressed sound (the browser's are) fills out its last block; its 'fact'
+    // chunk says how many samples are real.
+    SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
     struct Sound { Mix_Chunk** slot; const char* file; };
     const Sound sounds[] = {
         {&media.sndKill, "kill.wav"},     {&media.sndShoot, "shoot.wav"},

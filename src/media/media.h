@@ -41,10 +41,27 @@ inline constexpr const char* fontFile = "DelaGothicOne-Regular.ttf";
 // sane amount of memory (media/file_checks.h); a refused file is a failed load.
 TTF_Font* openFont();
 
+// Every picture of the set and the file it is loaded from, in loading order.
+struct PictureFile {
+    SDL_Texture* MediaSet::*member;
+    const char* file;
+};
+inline constexpr PictureFile pictureFiles[] = {
+    {&MediaSet::texPlayer1, "player1.png"}, {&MediaSet::texPlayer2, "player2.png"},
+    {&MediaSet::texPlayer3, "player3.png"}, {&MediaSet::texBullet, "bullet.png"},
+    {&MediaSet::texPool1, "pool1.png"},     {&MediaSet::texPool2, "pool2.png"},
+    {&MediaSet::texPool3, "pool3.png"},     {&MediaSet::texFly1, "fly1.png"},
+    {&MediaSet::texBack, "back.png"},       {&MediaSet::texSpawn1, "spawn1.png"},
+    {&MediaSet::texSpawn2, "spawn2.png"},   {&MediaSet::texDeath, "death.png"},
+};
+
 // Load every picture, then every sound, by bare name from the working directory.
 // A file that will not load is one line on stderr and a null handle: the game runs
 // on without that picture or sound.
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer);
+
+// Load every picture again, for a new renderer (the old one is gone with its textures).
+void loadPictures(MediaSet& media, SDL_Renderer* renderer);
 
 // Play a sound once on the first free mixer channel; with none free it is not heard.
 inline void playSound(Mix_Chunk* sound) { Mix_PlayChannelTimed(-1, sound, 0, -1); }

@@ -22,6 +22,17 @@ struct BrowserLoop {
 void idleInBrowser(bool paused);
 inline constexpr int pausedTurnMs = 50;
 
+// The page's WebGL context: lost (a phone may drop it while the page is in the
+// background), or come back since the last time this was asked. With SDL's own
+// software renderer there is no WebGL context, and neither ever happens.
+enum class DrawingContext { drawing, lost, restored };
+DrawingContext drawingContextNow();
+
+// Runs remake (which deletes the lost context with the old renderer) with the canvas's
+// other event handlers kept: Emscripten drops every handler on a canvas whose context
+// it deletes, SDL's mouse and keyboard among them.
+void keepingCanvasHandlers(void (*remake)(void* context), void* context);
+
 template <typename Frame>
 [[noreturn]] void runFramesInBrowser(const Frame& frame, const bool& quitRequested) {
     runFramesInBrowser(

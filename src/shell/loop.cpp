@@ -8,6 +8,12 @@
 
 namespace {
 
+// Escape (or a pad's Back) held: the end of the game, or where it cannot end, a pause.
+bool escapeHeld() { return keyHeld(SDL_SCANCODE_ESCAPE); }
+void quitOnEscape(Game& game) {
+    if (!game.escapePauses && escapeHeld()) game.quitRequested = true;
+}
+
 void pausedTurn(Game& game) {
     PauseState& pause = game.pause;
     if (pause.redraw) {
@@ -15,9 +21,10 @@ void pausedTurn(Game& game) {
         SDL_RenderPresent(game.renderer);
         pause.redraw = false;
     }
-    // No frame pumps the input seam while paused; Escape and a pad's Back still quit.
+    // No frame pumps the input seam while paused; Escape and a pad's Back still quit
+    // (where they quit at all).
     pumpInput(game.world.player);
-    if (keyHeld(SDL_SCANCODE_ESCAPE)) game.quitRequested = true;
+    quitOnEscape(game);
 }
 
 }  // namespace
@@ -25,6 +32,7 @@ void pausedTurn(Game& game) {
 void playTurn(Game& game) {
     PauseState& pause = game.pause;
     drainEvents(game.quitRequested, game.screen, pause);
+    if (game.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
     if (pause.play == PlayState::paused) {
         pausedTurn(game);
         return;
@@ -48,7 +56,7 @@ void playTurn(Game& game) {
         drawPaused(game.renderer, pause.still, game.media->font);
     }
     SDL_RenderPresent(game.renderer);
-    if (keyHeld(SDL_SCANCODE_ESCAPE)) game.quitRequested = true;
+    quitOnEscape(game);
 }
 
 void waitWhilePaused(Game& game) {

@@ -20,6 +20,9 @@ struct Game {
     Screen screen;
     std::uint64_t lastCounter = 0;  // the clock's last reading
     bool quitRequested = false;
+    // Where the game cannot be quit (a page: closing its tab is how a player leaves),
+    // Escape and a pad's Back pause it instead.
+    bool escapePauses = false;
     PauseState pause;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
@@ -27,7 +30,8 @@ struct Game {
 };
 
 // One turn. Playing: drain the events, fit the window to its frame, the clock step,
-// playFrame, present, the Escape test. A pause asked for in the drain still plays
+// playFrame, present, the Escape test (or, where Escape pauses, that test before the
+// frame, which is then the last of play). A pause asked for in the drain still plays
 // that frame, the last of play, which is then kept, dimmed and presented as the
 // paused picture; every sound is paused with it. Paused: drain the events, show the
 // paused picture again if the window needs it, and the Escape (or Back) test; no pass

@@ -20,6 +20,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "shell/browser.h"
+#include "shell/redraw.h"
 #endif
 
 namespace {
@@ -106,9 +107,16 @@ int main(int, char**) {
 
 #ifdef __EMSCRIPTEN__
     // The browser runs the turns, one per task; a turn never waits. Never returns.
+    // A page cannot be quit: Escape pauses. With its WebGL context lost no turn runs;
+    // when it comes back the drawing is made again and the run plays on.
+    game.escapePauses = true;
     const auto oneTurn = [] {
-        playTurn(game);
-        idleInBrowser(game.pause.play == PlayState::paused);  // paused: a turn now and then
+        const DrawingContext context = drawingContextNow();
+        if (context == DrawingContext::restored) {
+            keepingCanvasHandlers([](void*) { remakeDrawing(game, media); }, nullptr);
+        }
+        if (context != DrawingContext::lost) playTurn(game);
+        idleInBrowser(context == DrawingContext::lost || game.pause.play == PlayState::paused);
     };
     runFramesInBrowser(oneTurn, game.quitRequested);
 #endif

@@ -58,6 +58,11 @@ void attachWindow(Screen& screen, SDL_Window* window, SDL_Renderer* renderer) {
     showFieldScaled(screen, screen.scaledWindowed);
 }
 
+void attachRenderer(Screen& screen, SDL_Renderer* renderer) {
+    screen.renderer = renderer;
+    showFieldScaled(screen, screen.scaledWindowed || screen.fullScreen);
+}
+
 void allowForFrame(Screen& screen) {
     if (screen.frameAllowedFor || screen.fullScreen) return;
     WindowFrame frame = {0, 0, 0, 0};

@@ -50,6 +50,10 @@ int openingSide(const Screen& screen);
 // scaled from the first frame on.
 void attachWindow(Screen& screen, SDL_Window* window, SDL_Renderer* renderer);
 
+// A new renderer for the same window (the last one is gone): it shows the field
+// scaled where the last one did.
+void attachRenderer(Screen& screen, SDL_Renderer* renderer);
+
 // Once the window manager has framed the window, shrink and re-centre it if the frame
 // no longer leaves room for it. Called every frame; does nothing after that once, and
 // nothing at all where the window still fits.

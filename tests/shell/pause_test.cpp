@@ -128,17 +128,6 @@ Uint64 SDLCALL readFakeFrequency() { return 6000; }
 
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
-// The keys, pointer and button of played frame f.
-void scriptFrame(ScriptedInput& script, int f) {
-    static const SDL_Scancode moves[] = {SDL_SCANCODE_D, SDL_SCANCODE_S, SDL_SCANCODE_A,
-                                         SDL_SCANCODE_W};
-    for (SDL_Scancode k : moves) script.hold(k, false);
-    script.hold(moves[(f / 40) % 4], f % 40 < 30);
-    script.hold(SDL_SCANCODE_SPACE, f % 53 == 0);
-    script.pointAt((f * 41) % 1000, (f * 29 + 100) % 1000);
-    script.press(f % 7 < 3);
-}
-
 struct Turns : testing::Test {
     Canvas canvas;
     MediaSet media = makeTestMedia(canvas.renderer);
@@ -181,7 +170,7 @@ struct Turns : testing::Test {
 
     // Played frame f: its script, then one turn.
     void playFrameTurn(Game& game, int f) {
-        scriptFrame(script, f);
+        scriptRoamingFrame(script, f);
         playTurn(game);
     }
 };
@@ -417,6 +406,40 @@ TEST_F(Turns, QuitStillWorksWhilePaused) {
         captureStdout([&] { playTurn(game); });
         EXPECT_TRUE(game.quitRequested) << (byEscape ? "Escape" : "window closed");
         script.hold(SDL_SCANCODE_ESCAPE, false);
+    }
+}
+
+// A page cannot be quit: there Escape (or a pad's Back, which holds Escape) pauses the
+// game in the frame it is seen, that frame the last of play, and P plays on.
+TEST_F(Turns, WhereEscapePausesItPausesAndNeverQuits) {
+    for (const bool byPad : {false, true}) {
+        Game game;
+        game.escapePauses = true;
+        start(game, canvas);
+        captureStdout([&] { playFrameTurn(game, 0); });
+        auto holdEscape = [&](bool held) {
+            if (byPad) {
+                input.padKeys[SDL_SCANCODE_ESCAPE] = held ? 1 : 0;
+            } else {
+                script.hold(SDL_SCANCODE_ESCAPE, held);
+            }
+        };
+        holdEscape(true);
+        const std::string lastOfPlay = captureStdout([&] { playFrameTurn(game, 1); });
+        EXPECT_EQ(game.pause.play, PlayState::paused) << (byPad ? "Back" : "Escape");
+        EXPECT_FALSE(lastOfPlay.empty()) << "the frame in hand is still played";
+        const std::string paused = captureStdout([&] {
+            for (int turn = 0; turn < 5; ++turn) playTurn(game);
+        });
+        EXPECT_TRUE(paused.empty()) << "no frame while paused";
+        EXPECT_FALSE(game.quitRequested);
+        holdEscape(false);
+
+        push(keyEvent(SDL_KEYDOWN, SDLK_p));
+        const std::string after = captureStdout([&] { playFrameTurn(game, 2); });
+        EXPECT_EQ(game.pause.play, PlayState::playing);
+        EXPECT_FALSE(after.empty()) << "P plays on";
+        EXPECT_FALSE(game.quitRequested);
     }
 }
 

@@ -110,6 +110,16 @@ int playingCount(Mix_Chunk* chunk) {
 
 void stopAllSounds() { Mix_HaltChannel(-1); }
 
+void scriptRoamingFrame(ScriptedInput& script, int f) {
+    static const SDL_Scancode moves[] = {SDL_SCANCODE_D, SDL_SCANCODE_S, SDL_SCANCODE_A,
+                                         SDL_SCANCODE_W};
+    for (SDL_Scancode k : moves) script.hold(k, false);
+    script.hold(moves[(f / 40) % 4], f % 40 < 30);
+    script.hold(SDL_SCANCODE_SPACE, f % 53 == 0);
+    script.pointAt((f * 41) % 1000, (f * 29 + 100) % 1000);
+    script.press(f % 7 < 3);
+}
+
 ScriptedInput::ScriptedInput() {
     input = {keys.data(), 0, 0, 0, false};
 }

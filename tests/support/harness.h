@@ -64,6 +64,10 @@ struct ScriptedInput {
     void press(bool leftHeld = true) { input.buttons = leftHeld ? SDL_BUTTON_LMASK : 0; }
 };
 
+// Frame f of a session that roams the pond: each key of WASD in turn, a dash now and
+// then, the pointer sweeping the field, the button in bursts.
+void scriptRoamingFrame(ScriptedInput& script, int f);
+
 // A fly and a spawnling as the game makes them, placed where a test wants them.
 Entity testFly(float x, float y, int health = 100);
 Entity testSpawnling(float x, float y, int serial, SDL_Texture* texture = nullptr);

@@ -1,27 +1,36 @@
 """Serving the browser version on 127.0.0.1 and driving a headless Chromium at it
 (through chromedriver and Selenium, from Debian's packages). Shared by the browser
-test and the measuring script beside it."""
+test, the page test and the measuring script beside them."""
 
 import functools
+import gzip
 import http.server
+import io
+import os
 import shutil
+import statistics
 import sys
 import tempfile
 import threading
 import time
 
+from PIL import Image
 from selenium import webdriver
+from selenium.webdriver.common.by import By
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+FIELD = 1000
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".data": "application/octet-stream"}
+                      ".data": "application/octet-stream",
+                      ".webmanifest": "application/manifest+json"}
 
     def log_message(self, *args):
         pass
@@ -100,6 +109,24 @@ def frame_rate(browser, seconds=3.0):
     return (last - first) / (time.monotonic() - start)
 
 
+def canvas_picture(browser):
+    """The canvas as the page shows it, scaled back to the field's 1000 x 1000."""
+    canvas = browser.driver.find_element(By.ID, "canvas")
+    shot = Image.open(io.BytesIO(canvas.screenshot_as_png)).convert("RGB")
+    return shot.resize((FIELD, FIELD), Image.BILINEAR)
+
+
+def pond_difference(picture):
+    """Median colour distance from the pond picture, over the field below the captions,
+    compared 100 x 100: small for the pond with a few sprites on it, large for a blank
+    or wrongly coloured canvas."""
+    pond = Image.open(os.path.join(ASSETS, "back.png")).convert("RGB")
+    box = (0, 100, FIELD, FIELD)
+    a = pond.crop(box).resize((100, 90), Image.BOX).getdata()
+    b = picture.crop(box).resize((100, 90), Image.BOX).getdata()
+    return statistics.median(sum(abs(x - y) for x, y in zip(p, q)) for p, q in zip(a, b))
+
+
 def poll(measure, ok, seconds):
     """Measures until ok(value) or the deadline passes; returns the last value."""
     deadline = time.monotonic() + seconds
@@ -135,3 +162,22 @@ class Results:
             print("%s: %d failed: %s" % (self.name, len(self.failures), ", ".join(self.failures)))
             sys.exit(1)
         print("%s: all passed" % self.name)
+
+
+def velocity(browser):
+    try:
+        return float(browser.game()["lastLine"])
+    except ValueError:
+        return None
+
+
+def file_sizes(site):
+    """Each file's path in the site, its size, and its size with gzip -9."""
+    sizes = []
+    for folder, _, files in os.walk(site):
+        for name in files:
+            with open(os.path.join(folder, name), "rb") as f:
+                data = f.read()
+            sizes.append((os.path.relpath(os.path.join(folder, name), site), len(data),
+                          len(gzip.compress(data, 9))))
+    return sorted(sizes)
