@@ -12,6 +12,7 @@ test_packages+=(zlib1g-dev)  # whole-program tests: writing oversized PNG pictur
 # (apt-get source needs dpkg-dev), the zip, and a real Chromium driven through
 # chromedriver by Selenium, with PIL to read its screenshots.
 web_packages=(emscripten dpkg-dev zip libfreetype-dev chromium chromium-driver python3-selenium python3-pil)
+web_packages+=(googletest nodejs)  # the unit tests built with emcc and run under Node
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
 # Debian's own sources) and libfreetype-dev for FreeType's version; ImageMagick
