@@ -31,6 +31,7 @@ struct GamepadPlay : testing::Test {
     std::vector<std::string> lines;  // the velocity lines of every frame played
 
     void SetUp() override {
+        SKIP_UNDER_NODE("SDL's joysticks in the browser build need the page's Gamepad API");
         // A headless run has no window with the focus, and SDL drops controller
         // input meant for a window in the background unless told otherwise.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
@@ -45,6 +46,10 @@ struct GamepadPlay : testing::Test {
     }
 
     void TearDown() override {
+        if (IsSkipped()) {  // nothing was started: quitting would undo another's start
+            freeTestMedia(media);
+            return;
+        }
         unplug();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);

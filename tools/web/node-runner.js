@@ -23,7 +23,9 @@ if (typeof globalThis.AudioContext === 'undefined') {
   globalThis.AudioContext.prototype.resume = function () { return Promise.resolve(); };
   globalThis.AudioContext.prototype.close = function () { return Promise.resolve(); };
 }
-// SDL's browser audio listens for the first key or click on the page to start it.
+// SDL's browser audio asks the navigator for a microphone, and its gamepads and
+// keyboard look for a page: Node has neither, and these say there is nothing there.
+if (typeof globalThis.navigator === 'undefined') globalThis.navigator = {};
 if (typeof globalThis.document === 'undefined') {
   globalThis.document = { getElementById: function () { return null; },
                           addEventListener: function () {}, removeEventListener: function () {} };
