@@ -14,6 +14,7 @@ test_packages+=(python3-fonttools python3-pil)  # the browser's smaller assets, 
 # chromedriver by Selenium, with PIL to read its screenshots.
 web_packages=(emscripten dpkg-dev zip libfreetype-dev chromium chromium-driver python3-selenium python3-pil)
 web_packages+=(python3-fonttools)  # the font cut down to the glyphs the game draws, in smaller-assets
+web_packages+=(googletest nodejs)  # the unit tests built with emcc and run under Node
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
 # Debian's own sources) and libfreetype-dev for FreeType's version; ImageMagick

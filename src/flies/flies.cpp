@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-int nextRandom() { return std::rand(); }
+int (*nextRandom)() = [] { return std::rand(); };
 
 void releaseWave(World& world, double frameSeconds) {
     world.waveTimer = world.waveTimer + frameSeconds;

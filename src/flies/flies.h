@@ -7,8 +7,10 @@
 
 #include <SDL.h>
 
-// One draw of the C library's generator (seeded once at start-up).
-int nextRandom();
+// One draw of the generator the waves use: the C library's rand, seeded once at
+// start-up. A process-wide hook, so that a test can replay a recorded sequence in
+// its place: the C libraries of different platforms draw different sequences.
+extern int (*nextRandom)();
 
 // Add the frame to the wave timer; past the interval, release one wave of
 // 1..waveMax flies. Every tenth wave raises waveMax for the next ones, and every

@@ -3,6 +3,7 @@
 #include "input/input.h"
 
 #include <charconv>
+#include <vector>
 
 Pointer drawBackdrop(SDL_Renderer* renderer, const World& world, const MediaSet& media) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
@@ -74,4 +75,33 @@ void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const
     SDL_RenderCopy(renderer, texture, nullptr, &rect);
     SDL_FreeSurface(surface);
     SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* takeStill(SDL_Renderer* renderer) {
+    // Where the field lies in the window's pixels: the whole 1000 x 1000 where the
+    // window shows it pixel for pixel, else the square it is scaled into.
+    int logicalWidth = 0, logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    FieldView view = {0, 0, fieldSize};
+    if (logicalWidth != 0) {
+        int width = 0, height = 0;
+        if (SDL_GetRendererOutputSize(renderer, &width, &height) != 0) return nullptr;
+        view = fieldViewIn(width, height);
+    }
+    if (view.side <= 0) return nullptr;
+
+    // Opaque black wherever the renderer has no pixel to give (outside a small window).
+    const int side = view.side;
+    std::vector<Uint32> pixels(static_cast<std::size_t>(side) * side, 0xFF000000u);
+    const SDL_Rect field = {view.x, view.y, side, side};
+    if (SDL_RenderReadPixels(renderer, &field, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
+                             side * 4) != 0) {
+        return nullptr;
+    }
+    SDL_Texture* still = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, side, side);
+    if (still == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(still, SDL_BLENDMODE_NONE);  // read-back alpha means nothing
+    SDL_UpdateTexture(still, nullptr, pixels.data(), side * 4);
+    return still;
 }

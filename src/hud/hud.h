@@ -29,6 +29,11 @@ void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const
 // letters, centred. Draws nothing of the still when there is none.
 void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font);
 
+// The frame just drawn, read back before it is presented, to be the still while
+// paused: the field at the window's own pixels, as a texture drawn with no blending.
+// Null when it cannot be read back.
+SDL_Texture* takeStill(SDL_Renderer* renderer);
+
 // How much of its light the still keeps while paused, out of 255.
 inline constexpr Uint8 pausedDimming = 96;
 inline constexpr const char* pausedText = "Paused";

@@ -2,8 +2,6 @@
 
 #include "platform/platform.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -68,7 +66,7 @@ OpenedFile openAssetFile(const char* path, std::int64_t maxBytes) {
         opened.refusal = std::to_string(facts->bytes) + " bytes, more than " + std::to_string(maxBytes);
     }
     if (opened.refusal) {
-        close(fd);
+        closeFile(fd);
         return opened;
     }
     readAsUsual(fd);

@@ -1,9 +1,9 @@
 #include "media/media.h"
 
 #include "media/file_checks.h"
+#include "platform/platform.h"
 
 #include <SDL_image.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -26,13 +26,13 @@ SDL_RWops* openChecked(const char* file, std::int64_t maxBytes, HeaderRefusal&& 
     OpenedFile opened = openAssetFile(file, maxBytes);
     if (!opened.refusal) opened.refusal = refusal(opened.fd);
     if (opened.refusal) {
-        if (opened.fd >= 0) close(opened.fd);
+        if (opened.fd >= 0) closeFile(opened.fd);
         reportLoadFailure(file, opened.refusal->c_str());
         return nullptr;
     }
-    FILE* stream = fdopen(opened.fd, "rb");
+    std::FILE* stream = streamForReading(opened.fd);
     if (stream == nullptr) {
-        close(opened.fd);
+        closeFile(opened.fd);
         reportLoadFailure(file, std::strerror(errno));
         return nullptr;
     }
@@ -115,4 +115,23 @@ void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
         {&media.sndDeath, "death.wav"},   {&media.sndFrog, "frog.wav"},
     };
     for (const Sound& s : sounds) *s.slot = loadSound(s.file);
+}
+
+void hearMuted(bool muted) {
+    const int volume = muted ? 0 : MIX_MAX_VOLUME;
+#if SDL_MIXER_MAJOR_VERSION > 2 || (SDL_MIXER_MAJOR_VERSION == 2 && SDL_MIXER_MINOR_VERSION >= 6)
+    Mix_MasterVolume(volume);
+#else
+    // An older mixer has no master volume; every channel's own volume does the same
+    // here, since the game leaves them all at the full volume otherwise.
+    Mix_Volume(-1, volume);
+#endif
+}
+
+int heardVolume() {
+#if SDL_MIXER_MAJOR_VERSION > 2 || (SDL_MIXER_MAJOR_VERSION == 2 && SDL_MIXER_MINOR_VERSION >= 6)
+    return Mix_MasterVolume(-1);
+#else
+    return Mix_Volume(0, -1);
+#endif
 }

@@ -65,3 +65,9 @@ void loadPictures(MediaSet& media, SDL_Renderer* renderer);
 
 // Play a sound once on the first free mixer channel; with none free it is not heard.
 inline void playSound(Mix_Chunk* sound) { Mix_PlayChannelTimed(-1, sound, 0, -1); }
+
+// Mute or unmute every sound, the ambience included: the mixer's master volume, so
+// sounds still start, and run their course, exactly as they would be heard.
+void hearMuted(bool muted);
+// The volume every sound is heard at now: 0 muted, MIX_MAX_VOLUME otherwise.
+int heardVolume();

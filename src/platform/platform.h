@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 // --- asset files -----------------------------------------------------------------
@@ -30,6 +31,14 @@ void readAsUsual(int fd);
 // Up to `n` bytes at `offset` of the open file `fd`, without moving its read
 // position: the count read, 0 at its end, -1 with errno on an error.
 long long readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t n);
+
+// Closes a file opened above that no stream has taken over.
+void closeFile(int fd);
+
+// The open file `fd` as a C stream for reading in binary, which from then on owns
+// the descriptor (closing the stream closes it); null with errno on failure, and
+// `fd` is still the caller's to close.
+std::FILE* streamForReading(int fd);
 
 // --- standard streams ------------------------------------------------------------
 

@@ -29,6 +29,10 @@ long long readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t 
     return pread(fd, into, n, static_cast<off_t>(offset));
 }
 
+void closeFile(int fd) { close(fd); }
+
+std::FILE* streamForReading(int fd) { return fdopen(fd, "rb"); }
+
 void useParentConsole() {}
 
 bool standardStreamOpen(int fd) { return !(fcntl(fd, F_GETFD) == -1 && errno == EBADF); }

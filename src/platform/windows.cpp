@@ -52,28 +52,42 @@ long long readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t 
     return got;
 }
 
+void closeFile(int fd) { _close(fd); }
+
+std::FILE* streamForReading(int fd) { return _fdopen(fd, "rb"); }
+
 namespace {
 
-void reopenAs(int fd, const char* name) {
-    const int opened = _open(name, fd == 0 ? _O_RDONLY : _O_WRONLY);
-    if (opened < 0) return;
-    if (opened != fd) {
-        _dup2(opened, fd);
-        _close(opened);
-    }
+// Standard descriptor `fd` and the C runtime's stream over it put on the device
+// `name` (CONOUT$, NUL). Reopening the stream itself, not only the descriptor, is
+// what reaches every C runtime: msvcrt and the UCRT each keep their own idea of
+// where stdout writes, and a stream freopen'ed by name writes there in either. The
+// descriptor is then made to match, for whatever writes to 1 or 2 directly.
+void reopenStandard(int fd, const char* name) {
+    std::FILE* stream = fd == 0 ? stdin : fd == 1 ? stdout : stderr;
+    if (std::freopen(name, fd == 0 ? "r" : "w", stream) == nullptr) return;
+    const int opened = _fileno(stream);
+    if (opened >= 0 && opened != fd) _dup2(opened, fd);
+    if (fd == 2) std::setvbuf(stream, nullptr, _IONBF, 0);  // errors unbuffered, as ever
+    const DWORD which = fd == 0 ? STD_INPUT_HANDLE : fd == 1 ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
+    SetStdHandle(which, reinterpret_cast<HANDLE>(_get_osfhandle(fd)));
 }
 
 }  // namespace
 
 // A windowed program gets standard handles only when they were redirected (to a
 // file, a pipe); started from a console it has none, and attaches to that console.
+// Each stream reopened takes the lowest free descriptor, so they go in order from 0:
+// then each gets its own number whenever the ones below it are open.
 void useParentConsole() {
+    const bool inMissing = !standardStreamOpen(0);
     const bool outMissing = !standardStreamOpen(1);
     const bool errMissing = !standardStreamOpen(2);
     if (!outMissing && !errMissing) return;
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;  // double-clicked: no console
-    if (outMissing) reopenAs(1, "CONOUT$");
-    if (errMissing) reopenAs(2, "CONOUT$");
+    if (inMissing) reopenStandard(0, "CONIN$");
+    if (outMissing) reopenStandard(1, "CONOUT$");
+    if (errMissing) reopenStandard(2, "CONOUT$");
 }
 
 bool standardStreamOpen(int fd) {
@@ -82,4 +96,4 @@ bool standardStreamOpen(int fd) {
     return handle != -1 && handle != -2 && handle != 0;
 }
 
-void openNullDeviceAs(int fd) { reopenAs(fd, "NUL"); }
+void openNullDeviceAs(int fd) { reopenStandard(fd, "NUL"); }

@@ -1,13 +1,38 @@
-#include "shell/browser.h"
+// The browser's side of the frame loop, in the WebAssembly build only. A page cannot
+// loop forever inside main: the browser owns the loop and calls one turn per task,
+// back to back (not at the display's refresh), exactly like the desktop loop that
+// never waits. A page is never quit (closing its tab is how a player leaves), so
+// Escape pauses here; a hidden tab pauses too, and a WebGL context the browser takes
+// away is waited out and the drawing made again when it comes back.
+#include "shell/redraw.h"
+#include "shell/turns.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 #include <SDL.h>
 
-#include <cstdlib>
-
 namespace {
 
+// While the game is paused it needs no turn straight after the last: the browser then
+// runs one every pausedTurnMs, enough to see the key that plays on, and otherwise
+// leaves the processor alone. Acts only on a change.
+constexpr int pausedTurnMs = 50;
+
+void idleInBrowser(bool paused) {
+    static bool idling = false;
+    if (paused == idling) return;
+    idling = paused;
+    if (paused) {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, pausedTurnMs);
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
+}
+
+// The page's WebGL context: lost (a phone may drop it while the page is in the
+// background), or come back since the last turn. With SDL's own software renderer
+// there is no WebGL context, and neither ever happens.
+enum class DrawingContext { drawing, lost, restored };
 DrawingContext drawingContext = DrawingContext::drawing;
 
 // True asks the browser (preventDefault) to give the context back when it can.
@@ -18,6 +43,12 @@ EM_BOOL onContextLost(int, const void*, void*) {
 EM_BOOL onContextRestored(int, const void*, void*) {
     drawingContext = DrawingContext::restored;
     return EM_TRUE;
+}
+
+DrawingContext drawingContextNow() {
+    const DrawingContext now = drawingContext;
+    if (now == DrawingContext::restored) drawingContext = DrawingContext::drawing;
+    return now;
 }
 
 // The game pauses as when its window loses the focus.
@@ -34,12 +65,26 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
     return EM_FALSE;
 }
 
-void runOneFrame(void* context) {
-    const BrowserLoop& loop = *static_cast<const BrowserLoop*>(context);
-    loop.frame(loop.context);
-    if (*loop.quitRequested) {
+// The drawing made again with the canvas's other event handlers kept: Emscripten drops
+// every handler on a canvas whose context it deletes (the old renderer's), SDL's mouse
+// and keyboard among them.
+void remakeDrawingKeepingHandlers(Game& game) {
+    EM_ASM(Module['keptRemoveHandlers'] = JSEvents.removeAllHandlersOnTarget;
+           JSEvents.removeAllHandlersOnTarget = function() {};);
+    remakeDrawing(game, *game.media);
+    EM_ASM(JSEvents.removeAllHandlersOnTarget = Module['keptRemoveHandlers'];);
+}
+
+void oneTurn(void* context) {
+    Game& game = *static_cast<Game*>(context);
+    const DrawingContext drawing = drawingContextNow();
+    if (drawing == DrawingContext::restored) remakeDrawingKeepingHandlers(game);
+    if (drawing != DrawingContext::lost) playTurn(game);  // nothing to draw with: no turn
+    // Paused or without a context: a turn now and then.
+    idleInBrowser(drawing == DrawingContext::lost || game.pause.play == PlayState::paused);
+    if (game.quitRequested) {
         emscripten_cancel_main_loop();
-        // The page may say that the game is over; the frames stop either way.
+        // The page may say that the game is over; the turns stop either way.
         EM_ASM(if (Module['onGameEnded']) Module['onGameEnded'](););
     }
 }
@@ -49,41 +94,15 @@ void runOneFrame(void* context) {
 // For the page: the browser left full screen on Escape without the game seeing the key.
 extern "C" EMSCRIPTEN_KEEPALIVE void pauseFromPage() { pauseAsIfUnfocused(); }
 
-void runFramesInBrowser(const BrowserLoop& loop) {
-    static BrowserLoop running;  // outlives main's return into the browser
-    running = loop;
+void runTurns(Game& game) {
+    game.escapePauses = true;
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
-    emscripten_set_main_loop_arg(runOneFrame, &running, 0, 0);
-    // Each frame as its own task straight after the last, as fast as they come.
+    emscripten_set_main_loop_arg(oneTurn, &game, 0, 0);
+    // Each turn as its own task straight after the last, as fast as they come.
     emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-    // Back to the browser with main's frame left standing (nothing on it is destroyed),
-    // the runtime alive for the frames.
+    // Back to the browser with main's frame left standing (nothing on it is destroyed;
+    // the game itself is static), the runtime alive for the turns.
     emscripten_exit_with_live_runtime();
-    std::abort();  // not reached
-}
-
-void idleInBrowser(bool paused) {
-    static bool idling = false;
-    if (paused == idling) return;
-    idling = paused;
-    if (paused) {
-        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, pausedTurnMs);
-    } else {
-        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
-    }
-}
-
-DrawingContext drawingContextNow() {
-    const DrawingContext now = drawingContext;
-    if (now == DrawingContext::restored) drawingContext = DrawingContext::drawing;
-    return now;
-}
-
-void keepingCanvasHandlers(void (*remake)(void* context), void* context) {
-    EM_ASM(Module['keptRemoveHandlers'] = JSEvents.removeAllHandlersOnTarget;
-           JSEvents.removeAllHandlersOnTarget = function() {};);
-    remake(context);
-    EM_ASM(JSEvents.removeAllHandlersOnTarget = Module['keptRemoveHandlers'];);
 }

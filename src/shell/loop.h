@@ -15,7 +15,8 @@
 // Everything that lives from one turn to the next.
 struct Game {
     SDL_Renderer* renderer = nullptr;
-    const MediaSet* media = nullptr;
+    // The game's own media; the browser loads its pictures again after a lost context.
+    MediaSet* media = nullptr;
     World world;
     Screen screen;
     std::uint64_t lastCounter = 0;  // the clock's last reading

@@ -1,6 +1,7 @@
 // Pondrith 2: start-up, then frames back to back until the window closes or Escape
 // (or a gamepad's Back) is held; while paused, it sleeps until something happens.
 #include "shell/loop.h"
+#include "shell/turns.h"
 #include "shell/screen.h"
 #include "shell/streams.h"
 #include "media/media.h"
@@ -17,11 +18,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
-
-#ifdef __EMSCRIPTEN__
-#include "shell/browser.h"
-#include "shell/redraw.h"
-#endif
 
 namespace {
 
@@ -105,25 +101,9 @@ int main(int, char**) {
     // them; controllers already plugged in arrive as events at the first drain.
     startControllers();
 
-#ifdef __EMSCRIPTEN__
-    // The browser runs the turns, one per task; a turn never waits. Never returns.
-    // A page cannot be quit: Escape pauses. With its WebGL context lost no turn runs;
-    // when it comes back the drawing is made again and the run plays on.
-    game.escapePauses = true;
-    const auto oneTurn = [] {
-        const DrawingContext context = drawingContextNow();
-        if (context == DrawingContext::restored) {
-            keepingCanvasHandlers([](void*) { remakeDrawing(game, media); }, nullptr);
-        }
-        if (context != DrawingContext::lost) playTurn(game);
-        idleInBrowser(context == DrawingContext::lost || game.pause.play == PlayState::paused);
-    };
-    runFramesInBrowser(oneTurn, game.quitRequested);
-#endif
-    while (!game.quitRequested) {
-        playTurn(game);         // a frame of play, or the paused picture when it is needed
-        waitWhilePaused(game);  // paused: sleep until an event comes
-    }
+    // Desktop: until the window closes or Escape. Browser: the page runs the turns and
+    // this never returns.
+    runTurns(game);
 
     // Only the lists are handed back; media and libraries live until the process ends.
     releaseLists(game.world);

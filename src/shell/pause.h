@@ -1,5 +1,6 @@
-// Pause and mute: what keys, a gamepad's buttons and the window ask of them, and
-// the last frame of play kept as a still to show, dimmed, while the game is paused.
+// Pause and mute: what keys, a gamepad's buttons and the window ask of them. The
+// sound itself is muted beside playSound (media.h); the still shown while paused is
+// taken and drawn beside drawPaused (hud.h).
 #pragma once
 
 #include <SDL.h>
@@ -33,13 +34,3 @@ struct PauseState {
 // twice before the frame in hand ends, it changes nothing. Losing the focus pauses
 // and never resumes. Mute flips muted at any time. Redraw counts only while paused.
 void obey(PauseState& state, PauseCommand command);
-
-// Mute or unmute every sound, the ambience included: the mixer's master volume, so
-// sounds still start, and run their course, exactly as they would be heard.
-void hearMuted(bool muted);
-// The volume every sound is heard at now: 0 muted, MIX_MAX_VOLUME otherwise.
-int heardVolume();
-
-// The frame just drawn, read back before it is presented: the field at the window's
-// own pixels, as a texture drawn with no blending. Null when it cannot be read back.
-SDL_Texture* takeStill(SDL_Renderer* renderer);

@@ -351,6 +351,7 @@ TEST(AssetSounds, AmbienceLoopsWithoutASeam) {
 #ifndef _WIN32
 
 TEST(AssetGenerator, RemakesTheCommittedFilesByteForByte) {
+    SKIP_UNDER_NODE("Node runs no program of ours, and the generator is run through a shell");
     std::string tmpl = (fs::temp_directory_path() / "pondrith2-assets-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
     const fs::path out = tmpl;
@@ -379,6 +380,7 @@ TEST(AssetGenerator, RemakesTheCommittedFilesByteForByte) {
 // works and every write fails. Each file must be named with the reason, and the
 // run must fail, rather than leave truncated files behind and report success.
 TEST(AssetGenerator, FailsLoudlyWhenTheDiskIsFull) {
+    SKIP_UNDER_NODE("Node runs no program of ours, and the generator is run through a shell");
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
     std::string tmpl = (fs::temp_directory_path() / "pondrith2-full-XXXXXX").string();
     ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
@@ -406,6 +408,7 @@ TEST(AssetGenerator, FailsLoudlyWhenTheDiskIsFull) {
 }
 
 TEST(AssetGenerator, RefusesToRunWithoutAnOutputFolder) {
+    SKIP_UNDER_NODE("Node runs no program of ours, and the generator is run through a shell");
     const std::string cmd = std::string("\"") + PONDRITH_ASSETGEN + "\" >/dev/null 2>&1";
     EXPECT_NE(std::system(cmd.c_str()), 0);
 }

@@ -121,6 +121,8 @@ protected:
 // ---- what the file is ---------------------------------------------------------
 
 TEST_F(FileChecks, OnlyRegularFilesUpToTheCapAreOpenedAndEveryRefusalSaysWhy) {
+    SKIP_UNDER_NODE("the links, devices and pipes it makes need the host's file system, not "
+                    "Emscripten's in-memory one");
     const std::string plain = write("plain", Bytes(100, 'x'));
     struct Case {
         const char* name;

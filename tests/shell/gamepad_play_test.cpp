@@ -1,10 +1,12 @@
 // A gamepad played through the real SDL path: SDL's virtual joystick stands in for
 // a controller, the game's own controller start-up, event drain, input pump and
 // frames run in this process (a virtual joystick exists only in the process that
-// attaches it), and the frog answers as it does to the keyboard and mouse.
+// attaches it), and the frog answers as it does to the keyboard and mouse. Every
+// frame is a turn of the game's own loop (playTurn) on a stand-in clock.
 #include "shell/frame.h"
 #include "shell/loop.h"
 #include "support/harness.h"
+#include "support/stand_in_clock.h"
 #include "input/controllers.h"
 #include "input/input.h"
 
@@ -19,31 +21,42 @@ namespace {
 struct GamepadPlay : testing::Test {
     Canvas canvas;
     MediaSet media = makeTestMedia(canvas.renderer);
-    World world;
+    Game game;  // no window of its own: the canvas stands in for it
+    World& world = game.world;
+    const bool& quitRequested = game.quitRequested;
     ScriptedInput restoreOnExit;  // the seam goes back to scripted for the next test
     int deviceIndex = -1;
     SDL_Joystick* stick = nullptr;  // our own hold on the virtual joystick, to move it
     SDL_JoystickID instance = -1;
-    bool quitRequested = false;
-    Screen screen;  // no window of its own: the canvas stands in for it
-    PauseState pause;
     std::vector<std::string> lines;  // the velocity lines of every frame played
 
     void SetUp() override {
+        SKIP_UNDER_NODE("SDL's joysticks in the browser build need the page's Gamepad API");
         // A headless run has no window with the focus, and SDL drops controller
         // input meant for a window in the background unless told otherwise.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         bindInputToSdl();
-        drainEvents(quitRequested, screen, pause);  // whatever earlier tests left in the queue
+        game.renderer = canvas.renderer;
+        game.media = &media;
+        world.poolTexture = media.texPool1;
+        useFakeClock(game);
+        // Whatever earlier tests left in the queue.
+        drainEvents(game.quitRequested, game.screen, game.pause);
     }
 
     void TearDown() override {
+        if (IsSkipped()) {  // nothing was started: quitting would undo another's start
+            freeTestMedia(media);
+            return;
+        }
         unplug();
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        SDL_DestroyTexture(game.pause.still);
+        hearMuted(false);
         freeTestMedia(media);
     }
 
@@ -76,15 +89,11 @@ struct GamepadPlay : testing::Test {
         SDL_JoystickSetVirtualButton(stick, b, down ? 1 : 0);
     }
 
-    // One turn of the game's loop with a fixed clock: drain, frame, present, Escape.
-    void frames(int n) {
+    // n turns of the game's own loop, fewer if one asks to quit; a paused turn
+    // prints no line.
+    void turns(int n) {
         std::string out = captureStdout([&] {
-            for (int i = 0; i < n && !quitRequested; ++i) {
-                drainEvents(quitRequested, screen, pause);
-                playFrame(canvas.renderer, world, media, 1.0 / 60.0);
-                SDL_RenderPresent(canvas.renderer);
-                if (keyHeld(SDL_SCANCODE_ESCAPE)) quitRequested = true;
-            }
+            for (int i = 0; i < n && !game.quitRequested; ++i) playTurn(game);
         });
         std::istringstream in(out);
         for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -103,7 +112,7 @@ TEST_F(GamepadPlay, APadPluggedInBeforeStartUpMovesTheFrogUpToTheCappedSpeed) {
     plugIn();
     startControllers();
     axis(SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
-    frames(20);
+    turns(20);
     ASSERT_TRUE(gameHasItOpen()) << "the pad present at start-up is opened at the first drain";
     ASSERT_EQ(lines.size(), 20u);
     // 1/60 s a frame adds 0.05 a frame; the cap holds 0.4 and friction then takes
@@ -124,13 +133,13 @@ TEST_F(GamepadPlay, APadPluggedInBeforeStartUpMovesTheFrogUpToTheCappedSpeed) {
 TEST_F(GamepadPlay, TheRightTriggerFiresWhereTheRightStickAimsAndAtRestFiresNothing) {
     plugIn();
     startControllers();
-    frames(30);
+    turns(30);
     EXPECT_EQ(world.bullets.count(), 0u) << "triggers at rest read as released";
 
     // Aim left, well away from the mouse, and pull.
     axis(SDL_CONTROLLER_AXIS_RIGHTX, SDL_JOYSTICK_AXIS_MIN);
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
-    frames(30);
+    turns(30);
     ASSERT_GT(world.bullets.count(), 1u) << "the trigger held fires again after each cooldown";
     EXPECT_EQ(input.pointerX, 425 - 150);
     EXPECT_EQ(input.pointerY, 425);
@@ -144,9 +153,9 @@ TEST_F(GamepadPlay, TheRightTriggerFiresWhereTheRightStickAimsAndAtRestFiresNoth
     // Let go: the stick at rest leaves the pointer where it was; no more shots.
     axis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MIN);
-    frames(1);
+    turns(1);
     const std::size_t fired = world.bullets.count();
-    frames(30);
+    turns(30);
     EXPECT_EQ(input.pointerX, 425 - 150);
     EXPECT_EQ(world.bullets.count(), fired) << "no bullet after the trigger is let go";
 }
@@ -154,23 +163,23 @@ TEST_F(GamepadPlay, TheRightTriggerFiresWhereTheRightStickAimsAndAtRestFiresNoth
 TEST_F(GamepadPlay, BackEndsTheLoopAfterItsFrameLikeEscape) {
     plugIn();
     startControllers();
-    frames(3);
+    turns(3);
     ASSERT_FALSE(quitRequested);
     button(SDL_CONTROLLER_BUTTON_BACK, true);
-    frames(10);
+    turns(10);
     EXPECT_TRUE(quitRequested);
     EXPECT_EQ(lines.size(), 4u) << "the frame that sees Back is played and then the loop ends";
 }
 
 TEST_F(GamepadPlay, APadPulledOutMidPlayLeavesNothingHeldAndOnePluggedInLaterPlays) {
     startControllers();
-    frames(2);
+    turns(2);
     plugIn();  // during play
     axis(SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
     axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MAX);
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
     button(SDL_CONTROLLER_BUTTON_A, true);
-    frames(20);
+    turns(20);
     ASSERT_TRUE(gameHasItOpen());
     EXPECT_TRUE(keyHeld(SDL_SCANCODE_D));
     EXPECT_TRUE(keyHeld(SDL_SCANCODE_SPACE));
@@ -180,7 +189,7 @@ TEST_F(GamepadPlay, APadPulledOutMidPlayLeavesNothingHeldAndOnePluggedInLaterPla
 
     const SDL_JoystickID pulled = instance;
     unplug();
-    frames(3);
+    turns(3);
     for (SDL_Scancode key : everyPadKey) {
         EXPECT_FALSE(keyHeld(key)) << SDL_GetScancodeName(key) << " stuck after the pad left";
     }
@@ -188,13 +197,13 @@ TEST_F(GamepadPlay, APadPulledOutMidPlayLeavesNothingHeldAndOnePluggedInLaterPla
     EXPECT_EQ(SDL_GameControllerFromInstanceID(pulled), nullptr) << "the game let go of it";
     EXPECT_LT(std::stod(lines.back()), 0.3994) << "friction slows the frog once nothing pushes";
     const float restX = world.rallyPoint.x;
-    frames(5);
+    turns(5);
     EXPECT_EQ(world.rallyPoint.x, restX) << "the rally point no longer follows the frog";
     EXPECT_GT(world.player.x, restX) << "while the frog still glides on";
 
     plugIn();
     axis(SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MIN);
-    frames(3);
+    turns(3);
     EXPECT_TRUE(gameHasItOpen());
     EXPECT_TRUE(keyHeld(SDL_SCANCODE_A));
 }
@@ -202,19 +211,7 @@ TEST_F(GamepadPlay, APadPulledOutMidPlayLeavesNothingHeldAndOnePluggedInLaterPla
 TEST_F(GamepadPlay, StartPausesAndPlaysOnYMutesAndBackStillQuitsWhilePaused) {
     plugIn();
     startControllers();
-    Game game;
-    game.renderer = canvas.renderer;
-    game.media = &media;
-    game.world.poolTexture = media.texPool1;
-    game.lastCounter = SDL_GetPerformanceCounter();
-    std::size_t printed = 0;
-    auto turns = [&](int n) {
-        const std::string out = captureStdout([&] {
-            for (int i = 0; i < n && !game.quitRequested; ++i) playTurn(game);
-        });
-        std::istringstream in(out);
-        for (std::string line; std::getline(in, line);) ++printed;
-    };
+    const std::vector<std::string>& printed = lines;
     auto press = [&](SDL_GameControllerButton b) {
         button(b, true);
         turns(1);
@@ -223,14 +220,14 @@ TEST_F(GamepadPlay, StartPausesAndPlaysOnYMutesAndBackStillQuitsWhilePaused) {
 
     turns(5);
     ASSERT_TRUE(gameHasItOpen());
-    ASSERT_EQ(printed, 5u);
+    ASSERT_EQ(printed.size(), 5u);
     press(SDL_CONTROLLER_BUTTON_START);  // seen at the next pump: this frame still plays
     turns(1);
     EXPECT_EQ(game.pause.play, PlayState::paused);
-    const std::size_t pausedAt = printed;
+    const std::size_t pausedAt = printed.size();
     EXPECT_LE(pausedAt, 7u);
     turns(20);
-    EXPECT_EQ(printed, pausedAt) << "no frame while paused";
+    EXPECT_EQ(printed.size(), pausedAt) << "no frame while paused";
 
     press(SDL_CONTROLLER_BUTTON_Y);
     turns(1);
@@ -240,12 +237,12 @@ TEST_F(GamepadPlay, StartPausesAndPlaysOnYMutesAndBackStillQuitsWhilePaused) {
     turns(1);
     EXPECT_FALSE(game.pause.muted);
     EXPECT_EQ(heardVolume(), MIX_MAX_VOLUME);
-    EXPECT_EQ(printed, pausedAt);
+    EXPECT_EQ(printed.size(), pausedAt);
 
     press(SDL_CONTROLLER_BUTTON_START);
     turns(10);
     EXPECT_EQ(game.pause.play, PlayState::playing);
-    EXPECT_GE(printed, pausedAt + 10) << "Start again plays on";
+    EXPECT_GE(printed.size(), pausedAt + 10) << "Start again plays on";
 
     press(SDL_CONTROLLER_BUTTON_START);
     turns(2);
@@ -253,5 +250,4 @@ TEST_F(GamepadPlay, StartPausesAndPlaysOnYMutesAndBackStillQuitsWhilePaused) {
     button(SDL_CONTROLLER_BUTTON_BACK, true);
     turns(3);
     EXPECT_TRUE(game.quitRequested) << "Back held quits while paused";
-    SDL_DestroyTexture(game.pause.still);
 }

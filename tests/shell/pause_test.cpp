@@ -7,6 +7,7 @@
 #include "hud/hud.h"
 #include "support/events.h"
 #include "support/harness.h"
+#include "support/stand_in_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -120,12 +121,6 @@ TEST(PauseRules, StatesFollowTheirCommands) {
 
 // ---- whole turns ----------------------------------------------------------------
 
-// A clock that moves 100 ticks at 6000 a second each time it is read, plus whatever a
-// test adds to stand for time going by while the game is paused.
-std::uint64_t fakeNow = 0;
-Uint64 SDLCALL readFakeCounter() { return fakeNow += 100; }
-Uint64 SDLCALL readFakeFrequency() { return 6000; }
-
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
 struct Turns : testing::Test {
@@ -148,15 +143,12 @@ struct Turns : testing::Test {
     // A fresh game on the canvas, on the stand-in clock, with the ambience looping.
     // The media must be made on that canvas's renderer: SDL draws a texture only with
     // the renderer that made it.
-    void start(Game& game, Canvas& on, const MediaSet* with = nullptr, unsigned seed = 4242u) {
+    void start(Game& game, Canvas& on, MediaSet* with = nullptr, unsigned seed = 4242u) {
         stopAllSounds();
         game.renderer = on.renderer;
         game.media = with != nullptr ? with : &media;
         game.world.poolTexture = media.texPool1;
-        game.readCounter = readFakeCounter;
-        game.readFrequency = readFakeFrequency;
-        fakeNow = 1'000'000;
-        game.lastCounter = fakeNow;
+        useFakeClock(game);
         std::srand(seed);
         frogChannel = Mix_PlayChannelTimed(-1, media.sndFrog, -1, -1);
     }

@@ -147,6 +147,7 @@ TEST_F(GameWindow, ASmallerWindowShowsTheWholeFieldScaled) {
 }
 
 TEST_F(GameWindow, F11GoesFullScreenScaledAndBackToTheWindowExactlyAsItWas) {
+    SKIP_UNDER_NODE("SDL's dummy driver in the browser build never resizes a window for full screen");
 #ifdef _WIN32
     // SDL built for Windows leaves the resize to full screen to the window messages
     // of its Windows video driver; the dummy driver sends none, so its window stays
@@ -193,6 +194,7 @@ TEST_F(GameWindow, F11GoesFullScreenScaledAndBackToTheWindowExactlyAsItWas) {
 }
 
 TEST_F(GameWindow, AScaledWindowStaysScaledAfterFullScreen) {
+    SKIP_UNDER_NODE("SDL's dummy driver in the browser build never resizes a window for full screen");
     open(742);
     pressF11();
     EXPECT_TRUE(fullScreenFlag());
@@ -204,6 +206,7 @@ TEST_F(GameWindow, AScaledWindowStaysScaledAfterFullScreen) {
 }
 
 TEST_F(GameWindow, OnlyAFreshF11PressTogglesAndOnlyQuitEndsTheLoop) {
+    SKIP_UNDER_NODE("SDL's dummy driver in the browser build never resizes a window for full screen");
     open(1000);
     SDL_Event quit{};
     quit.type = SDL_QUIT;

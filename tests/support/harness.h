@@ -81,3 +81,11 @@ std::string captureStdout(F&& f) {
 }
 
 std::string assetPath(const char* file);
+
+// A case the WebAssembly build's runner cannot run under Node is left out there, with
+// the reason, where the case begins; everywhere else it runs.
+#ifdef __EMSCRIPTEN__
+#define SKIP_UNDER_NODE(why) GTEST_SKIP() << "not under Node: " << (why)
+#else
+#define SKIP_UNDER_NODE(why) static_cast<void>(0)
+#endif

@@ -67,6 +67,13 @@ class Browser:
                              "(PONDRITH_NO_WEB=1 leaves the browser version out of ./check)"
                              % (CHROMIUM, CHROMEDRIVER, reason))
         self.driver.set_script_timeout(30)
+        self.messages = []
+
+    def console(self):
+        """Every console message since the browser started. Chromium hands each one
+        over only once, so they are gathered here: every reader sees them all."""
+        self.messages.extend(self.driver.get_log("browser"))
+        return self.messages
 
     def __enter__(self):
         return self

@@ -1,0 +1,8 @@
+#include "shell/turns.h"
+
+void runTurns(Game& game) {
+    while (!game.quitRequested) {
+        playTurn(game);         // a frame of play, or the paused picture when it is needed
+        waitWhilePaused(game);  // paused: sleep until an event comes
+    }
+}

@@ -1,0 +1,11 @@
+// What runs the loop's turns, chosen by the build as the platform file is: the
+// desktop's own loop (desktop.cpp) or the browser's (browser.cpp, compiled only for
+// the browser). Whichever it is, a turn is playTurn's and never waits.
+#pragma once
+
+#include "shell/loop.h"
+
+// Turns of `game` until one asks to quit. On the desktop they run back to back, with
+// a sleep while paused, and this then returns. In the browser the page runs them, one
+// per task, and this never returns: main's frame is left standing for them.
+void runTurns(Game& game);
