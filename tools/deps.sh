@@ -87,7 +87,11 @@ deps_apt() {  # apt-get or apt-cache, under the private configuration
 # installed version, the one it offers is taken, said on stderr, and deps_version
 # updated (so the cache folder's name carries it).
 deps_fetch() {
-  local dir=$1 s src dev short offered pick log
+  local dir=$1 s src dev short offered pick log apt_lock
+  # The browser's and Windows' builds share the private apt: one at a time.
+  mkdir -p "$deps_apt_dir"
+  exec {apt_lock}>"$deps_apt_dir.lock"
+  flock "$apt_lock"
   deps_apt_sources
   deps_say "fetching the lists of Debian's sources into $deps_apt_dir (apt-get update)"
   log="$deps_apt_dir/log/update.log"
@@ -116,6 +120,7 @@ deps_fetch() {
     ln -s "$(find "$dir/pkg-$short" -mindepth 1 -maxdepth 1 -type d)" "$dir/$short"
     [ -d "$dir/$short/" ] || deps_fail "apt-get source $src unpacked no folder"
   done
+  exec {apt_lock}>&-
 }
 
 deps_newest() {
@@ -181,6 +186,8 @@ deps_build() {
   fi
   name="$($name_of)"
   deps_cached "$name" && return 0
+  # What a build killed outright left behind (none of them runs: the lock is ours).
+  rm -rf "$deps_cache/.$kind-build."*
   deps_work="$(mktemp -d "$deps_cache/.$kind-build.XXXXXX")"
   trap 'rm -rf "$deps_work"' EXIT
   mkdir -p "$deps_work/out"

@@ -66,7 +66,7 @@ if ! cmp -s "$work/before" "$work/after"; then
   diff "$work/before" "$work/after" | head -n 20 >&2
 fi
 rest="$(find "$work/cache" -mindepth 1 -maxdepth 2 | sed "s#^$work/cache/##" | LC_ALL=C sort | tr '\n' ' ')"
-[ "$rest" = "pondrith2 pondrith2/apt " ] || fail "the fetch left more than its apt folder in the cache: $rest"
+[ "$rest" = "pondrith2 pondrith2/apt pondrith2/apt.lock " ] || fail "the fetch left more than its apt folder in the cache: $rest"
 
 [ "$failures" -eq 0 ] || { echo "fetch test: $failures failure(s)" >&2; exit 1; }
 echo "fetch test: the Debian sources fetched and their licences found; nothing outside the cache changed"
