@@ -190,6 +190,7 @@ deps_build() {
   rm -rf "$deps_cache/.$kind-build."*
   deps_work="$(mktemp -d "$deps_cache/.$kind-build.XXXXXX")"
   trap 'rm -rf "$deps_work"' EXIT
+  trap 'exit 130' INT TERM HUP  # so that the folder goes then too
   mkdir -p "$deps_work/out"
   deps_fetch "$deps_work/src"
   name="$($name_of)"  # the versions the archive offered
@@ -197,7 +198,7 @@ deps_build() {
   "$build" "$deps_work" "$deps_work/out"
   # The prefix's own text files (pkg-config, CMake) name the folder they were built in:
   # given the one they are moved to.
-  grep -rlIZ -- "$deps_work/out" "$deps_work/out" | xargs -0r sed -i "s#$deps_work/out#$deps_cache/$name#g"
+  { grep -rlIZ -- "$deps_work/out" "$deps_work/out" || true; } | xargs -0r sed -i "s#$deps_work/out#$deps_cache/$name#g"
   touch "$deps_work/out/done"
   rm -rf "${deps_cache:?}/$name"  # an old folder without "done" is an unfinished one
   mv -T "$deps_work/out" "$deps_cache/$name"
