@@ -21,3 +21,9 @@ web_packages+=(googletest nodejs)  # the unit tests built with emcc and run unde
 # draws the exe's icon; Wine in Xvfb plays the zip.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   dpkg-dev libfreetype-dev googletest imagemagick zip unzip wine wine64 xvfb xdotool openbox x11-utils)
+# The Debian package (./package deb): dpkg-shlibdeps (dpkg-dev, file) works out its
+# dependencies.
+deb_packages=(dpkg-dev file)
+# The releases' tests in ./check (tests/release/): a second clone built and compared
+# byte for byte, diffoscope showing where two builds differ.
+release_packages=(git diffoscope-minimal)

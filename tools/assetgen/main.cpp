@@ -1,6 +1,5 @@
 // pondrith2-assetgen OUTDIR: draws and synthesises every asset into OUTDIR
 // (made if missing).
-#include <SDL_main.h>  // on Windows, main is entered through SDL2main
 #include <cstdio>
 #include <filesystem>
 #include <functional>

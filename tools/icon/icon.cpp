@@ -5,7 +5,6 @@
 // (tools/assetgen), at the icon's own scale, so every size has one-pixel edges
 // instead of a small picture blown up.
 #include <cmath>
-#include <SDL_main.h>  // on Windows, main is entered through SDL2main
 #include <cstdio>
 #include <cstdlib>
 

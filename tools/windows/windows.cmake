@@ -14,11 +14,8 @@ function(pondrith_windows_program target)
   target_link_libraries(${target} PRIVATE SDL2::SDL2main
     -Wl,-Bstatic ssp stdc++ winpthread -Wl,-Bdynamic)
 endfunction()
-foreach(program pondrith2 pondrith2-assetgen)
-  pondrith_windows_program(${program})
-endforeach()
-add_subdirectory(${CMAKE_SOURCE_DIR}/tools/icon ${CMAKE_BINARY_DIR}/tools/icon)
-pondrith_windows_program(pondrith2-icon)
+# (The asset generator and the icon tool run only on the build machine: not built here.)
+pondrith_windows_program(pondrith2)
 
 # A windowed program: a double-click opens no console window. Started from a
 # console, the game attaches to it itself (src/platform/windows.cpp).
