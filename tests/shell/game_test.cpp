@@ -388,7 +388,8 @@ std::uint64_t fingerprintWorld(const World& w, const MediaSet& media) {
         fp.add(e.serial); fp.add(textureIndex(e.texture));
     };
     auto list = [&](const EntityList& l) {
-        fp.add(l.count());
+        // As 64 bits everywhere: size_t is 32 bits in the WebAssembly build.
+        fp.add(static_cast<std::uint64_t>(l.count()));
         for (std::size_t i = 0; i < l.count(); ++i) entity(l[i]);
     };
     entity(w.player);
@@ -418,21 +419,19 @@ std::uint64_t fingerprintPixels(const Canvas& canvas) {
     return fp.value;
 }
 
-// Builds whose world or frames are known to differ from the table, and why: their
-// velocity lines and draws are still compared, the rest is left out with the reason.
-// Frame 0, which draws before any wave, differs in its bottom 50 rows (the footer
-// caption stretched and blended over the pond): SDL's blitters of the Debian build
-// on x86-64 and of the builds compiled from source for Windows and the browser
-// round the blend differently. The final world differs as well, its cause not yet
-// found (the C libraries' atan2, which turns the frog, is the first suspect).
+// Builds whose frames are known to differ from the table, and why: their velocity
+// lines, draws and final world are still compared, the frames are left out with the
+// reason. Only the rows of the footer caption differ (its text squeezed into 250 x 12).
+// The likely cause, not yet proven: Debian's SDL_ttf lays text out with HarfBuzz, while
+// the SDL_ttf compiled from source for Windows and the browser is built without it.
 #if defined(_WIN32)
-constexpr const char* worldAndFramesDiffer =
-    "the Windows build drew frame 0 as 40f4947ef606e21b when recorded under Wine";
+constexpr const char* framesDiffer =
+    "the footer caption differs in the Windows build (its SDL_ttf has no HarfBuzz)";
 #elif defined(__EMSCRIPTEN__)
-constexpr const char* worldAndFramesDiffer =
-    "the WebAssembly build draws frame 0 as 40f4947ef606e21b, as under Wine";
+constexpr const char* framesDiffer =
+    "the footer caption differs in the WebAssembly build (its SDL_ttf has no HarfBuzz)";
 #else
-constexpr const char* worldAndFramesDiffer = nullptr;
+constexpr const char* framesDiffer = nullptr;
 #endif
 
 struct Recorded {
@@ -460,7 +459,6 @@ TEST(GameSession, AScriptedSessionPlaysAsRecorded) {
     EXPECT_EQ(fingerprintText(run.output), recorded.scriptedText) << std::hex << fingerprintText(run.output);
     EXPECT_EQ(run.drawsUsed, recorded.scriptedDraws);
     EXPECT_EQ(run.nextDraw, recorded.scriptedNextDraw);
-    if (worldAndFramesDiffer != nullptr) GTEST_SKIP() << worldAndFramesDiffer;
     EXPECT_EQ(world, recorded.scriptedWorld) << std::hex << world;
 }
 
@@ -488,8 +486,11 @@ TEST(GameSession, TheRealMediaDrawAsRecorded) {
     freeTestMedia(media);
     EXPECT_EQ(fingerprintText(run.output), recorded.realText) << std::hex << fingerprintText(run.output);
     EXPECT_EQ(run.drawsUsed, recorded.realDraws);
-    if (worldAndFramesDiffer != nullptr) GTEST_SKIP() << worldAndFramesDiffer;
     EXPECT_EQ(world, recorded.realWorld) << std::hex << world;
+    if (framesDiffer != nullptr) {
+        GTEST_SKIP() << framesDiffer << "; this build's frames: " << std::hex << frames[0] << " "
+                     << frames[1] << " " << frames[2] << " " << frames[3];
+    }
     EXPECT_EQ(frames, recorded.realFrames) << std::hex << frames[0] << " " << frames[1] << " " << frames[2]
                                 << " " << frames[3];
 }
