@@ -421,9 +421,10 @@ std::uint64_t fingerprintPixels(const Canvas& canvas) {
 
 // Builds whose frames are known to differ from the table, and why: their velocity
 // lines, draws and final world are still compared, the frames are left out with the
-// reason. Only the rows of the footer caption differ (its text squeezed into 250 x 12).
-// The likely cause, not yet proven: Debian's SDL_ttf lays text out with HarfBuzz, while
-// the SDL_ttf compiled from source for Windows and the browser is built without it.
+// reason. Only the rows of the footer caption differ (its text squeezed into 250 x 12):
+// Debian's SDL_ttf, built with HarfBuzz, lays the footer's text out 403 pixels wide,
+// the SDL_ttf compiled without it for Windows and the browser 402; every other caption
+// comes out the same.
 #if defined(_WIN32)
 constexpr const char* framesDiffer =
     "the footer caption differs in the Windows build (its SDL_ttf has no HarfBuzz)";
