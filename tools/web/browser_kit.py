@@ -144,6 +144,16 @@ def poll(measure, ok, seconds):
         time.sleep(0.05)
 
 
+def lines_stop(count_lines, seconds=10):
+    """Waits until count_lines() stays the same for half a second (the game paused);
+    returns the (before, after) counts of the last half second measured."""
+    def over_half_a_second():
+        first = count_lines()
+        time.sleep(0.5)
+        return first, count_lines()
+    return poll(over_half_a_second, lambda c: c[0] == c[1], seconds)
+
+
 class Results:
     """A test script's checks: each printed as it is made, the failures counted."""
 
