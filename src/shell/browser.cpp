@@ -95,7 +95,7 @@ void oneTurn(void* context) {
 extern "C" EMSCRIPTEN_KEEPALIVE void pauseFromPage() { pauseAsIfUnfocused(); }
 
 void runTurns(Game& game) {
-    game.escapePauses = true;
+    game.pause.escapePauses = true;
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);

@@ -21,7 +21,7 @@ void handleEvent(const SDL_Event& event, bool& quitRequested, Screen& screen, Pa
         toggleFullScreen(screen);
         obey(pause, PauseCommand::redraw);
     }
-    const PauseCommand command = pauseCommandOf(event);
+    const PauseCommand command = pauseCommandOf(event, pause.escapePauses);
     obey(pause, command);
     if (command == PauseCommand::mute) hearMuted(pause.muted);
 }

@@ -11,7 +11,7 @@ namespace {
 // Escape (or a pad's Back) held: the end of the game, or where it cannot end, a pause.
 bool escapeHeld() { return keyHeld(SDL_SCANCODE_ESCAPE); }
 void quitOnEscape(Game& game) {
-    if (!game.escapePauses && escapeHeld()) game.quitRequested = true;
+    if (!game.pause.escapePauses && escapeHeld()) game.quitRequested = true;
 }
 
 void pausedTurn(Game& game) {
@@ -32,7 +32,7 @@ void pausedTurn(Game& game) {
 void playTurn(Game& game) {
     PauseState& pause = game.pause;
     drainEvents(game.quitRequested, game.screen, pause);
-    if (game.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
+    if (game.pause.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
     if (pause.play == PlayState::paused) {
         pausedTurn(game);
         return;

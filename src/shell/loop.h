@@ -21,9 +21,6 @@ struct Game {
     Screen screen;
     std::uint64_t lastCounter = 0;  // the clock's last reading
     bool quitRequested = false;
-    // Where the game cannot be quit (a page: closing its tab is how a player leaves),
-    // Escape and a pad's Back pause it instead.
-    bool escapePauses = false;
     PauseState pause;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;

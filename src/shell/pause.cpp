@@ -6,22 +6,24 @@
 
 namespace {
 
-PauseCommand commandOfKey(SDL_Keycode key) {
+PauseCommand commandOfKey(SDL_Keycode key, bool escapePauses) {
     switch (key) {
         case SDLK_p:
         case SDLK_PAUSE: return PauseCommand::pauseOrResume;
         case SDLK_m: return PauseCommand::mute;
+        case SDLK_ESCAPE: return escapePauses ? PauseCommand::pause : PauseCommand::none;
         default: return PauseCommand::none;
     }
 }
 
 }  // namespace
 
-PauseCommand pauseCommandOf(const SDL_Event& event) {
+PauseCommand pauseCommandOf(const SDL_Event& event, bool escapePauses) {
     switch (event.type) {
         case SDL_KEYDOWN:
-            return event.key.repeat != 0 ? PauseCommand::none : commandOfKey(event.key.keysym.sym);
-        case SDL_CONTROLLERBUTTONDOWN: return commandOfKey(padKeyPress(event));
+            return event.key.repeat != 0 ? PauseCommand::none
+                                         : commandOfKey(event.key.keysym.sym, escapePauses);
+        case SDL_CONTROLLERBUTTONDOWN: return commandOfKey(padKeyPress(event), escapePauses);
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -15,8 +15,9 @@ enum class PauseCommand {
 
 // What an event asks. A key held down repeats its press; only the press itself
 // counts. Regaining the focus asks nothing: the player presses P or Start to play on,
-// so a stray click does not throw them back in.
-PauseCommand pauseCommandOf(const SDL_Event& event);
+// so a stray click does not throw them back in. Where Escape pauses (escapePauses),
+// its press pauses: a tap too short for any turn to see the key held still counts.
+PauseCommand pauseCommandOf(const SDL_Event& event, bool escapePauses);
 
 // Playing; pausing (asked for: the frame in hand is the last one of play, and is kept
 // and shown dimmed instead of as it is); paused (no pass runs, no sound plays).
@@ -24,6 +25,9 @@ enum class PlayState { playing, pausing, paused };
 
 struct PauseState {
     PlayState play = PlayState::playing;
+    // Where the game cannot be quit (a page: closing its tab is how a player leaves),
+    // Escape and a pad's Back pause it instead.
+    bool escapePauses = false;
     bool muted = false;
     bool redraw = false;   // paused, and the window needs the paused picture again
     bool resumed = false;  // play goes on this turn: the clock starts again from now

@@ -70,7 +70,23 @@ TEST(PauseRules, EachEventAsksForWhatItShould) {
         {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), PauseCommand::redraw},
         {"pointer left", windowEvent(SDL_WINDOWEVENT_LEAVE), PauseCommand::none},
     };
-    for (const Case& c : cases) EXPECT_EQ(pauseCommandOf(c.event), c.command) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(pauseCommandOf(c.event, false), c.command) << c.what;
+}
+
+// Where the game cannot be quit, Escape's press pauses (a pad's Back is read held).
+TEST(PauseRules, WhereEscapePausesItsPressPauses) {
+    struct Case {
+        const char* what;
+        SDL_Event event;
+        PauseCommand command;
+    };
+    const Case cases[] = {
+        {"Escape pressed", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), PauseCommand::pause},
+        {"Escape held (a repeat)", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1), PauseCommand::none},
+        {"Escape let go", keyEvent(SDL_KEYUP, SDLK_ESCAPE), PauseCommand::none},
+        {"P pressed", keyEvent(SDL_KEYDOWN, SDLK_p), PauseCommand::pauseOrResume},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pauseCommandOf(c.event, true), c.command) << c.what;
 }
 
 TEST(PauseRules, StatesFollowTheirCommands) {
@@ -406,7 +422,7 @@ TEST_F(Turns, QuitStillWorksWhilePaused) {
 TEST_F(Turns, WhereEscapePausesItPausesAndNeverQuits) {
     for (const bool byPad : {false, true}) {
         Game game;
-        game.escapePauses = true;
+        game.pause.escapePauses = true;
         start(game, canvas);
         captureStdout([&] { playFrameTurn(game, 0); });
         auto holdEscape = [&](bool held) {
@@ -433,6 +449,20 @@ TEST_F(Turns, WhereEscapePausesItPausesAndNeverQuits) {
         EXPECT_FALSE(after.empty()) << "P plays on";
         EXPECT_FALSE(game.quitRequested);
     }
+}
+
+// A tap of Escape pressed and let go between two turns (a busy page) is never seen
+// held; where Escape pauses, its press still pauses the game.
+TEST_F(Turns, WhereEscapePausesATapBetweenTurnsPauses) {
+    Game game;
+    game.pause.escapePauses = true;
+    start(game, canvas);
+    captureStdout([&] { playFrameTurn(game, 0); });
+    push(keyEvent(SDL_KEYDOWN, SDLK_ESCAPE));
+    push(keyEvent(SDL_KEYUP, SDLK_ESCAPE));
+    captureStdout([&] { playFrameTurn(game, 1); });
+    EXPECT_EQ(game.pause.play, PlayState::paused);
+    EXPECT_FALSE(game.quitRequested);
 }
 
 TEST_F(Turns, TheWaitHandlesTheEventItWokeForAndOnlyWhilePaused) {
