@@ -175,18 +175,8 @@
     event.preventDefault();
   }
 
-  // Browsers let sound start on a finger's lift, not on its landing (when the runtime
-  // tries): the first lift starts it.
-  function startSound() {
-    var sdl = Module.SDL2;
-    if (sdl && sdl.audioContext && sdl.audioContext.state === 'suspended') {
-      sdl.audioContext.resume();
-    }
-  }
-
   // A lift and a cancel (a call coming in, the system taking the gesture) alike let go.
   function onEnd(event) {
-    if (event.type === 'touchend') startSound();
     for (var i = 0; i < event.changedTouches.length; i++) {
       var t = event.changedTouches[i];
       var f = fingers[t.identifier];
