@@ -39,13 +39,14 @@ SDL_Event windowEvent(SDL_WindowEventID what) {
     return e;
 }
 
+struct EventCase {
+    const char* what;
+    SDL_Event event;
+    PauseCommand command;
+};
+
 TEST(PauseRules, EachEventAsksForWhatItShould) {
-    struct Case {
-        const char* what;
-        SDL_Event event;
-        PauseCommand command;
-    };
-    const Case cases[] = {
+    const EventCase cases[] = {
         {"P pressed", keyEvent(SDL_KEYDOWN, SDLK_p), PauseCommand::pauseOrResume},
         {"P held (a repeat)", keyEvent(SDL_KEYDOWN, SDLK_p, 1), PauseCommand::none},
         {"P let go", keyEvent(SDL_KEYUP, SDLK_p), PauseCommand::none},
@@ -70,23 +71,18 @@ TEST(PauseRules, EachEventAsksForWhatItShould) {
         {"restored", windowEvent(SDL_WINDOWEVENT_RESTORED), PauseCommand::redraw},
         {"pointer left", windowEvent(SDL_WINDOWEVENT_LEAVE), PauseCommand::none},
     };
-    for (const Case& c : cases) EXPECT_EQ(pauseCommandOf(c.event, false), c.command) << c.what;
+    for (const EventCase& c : cases) EXPECT_EQ(pauseCommandOf(c.event, false), c.command) << c.what;
 }
 
 // Where the game cannot be quit, Escape's press pauses (a pad's Back is read held).
 TEST(PauseRules, WhereEscapePausesItsPressPauses) {
-    struct Case {
-        const char* what;
-        SDL_Event event;
-        PauseCommand command;
-    };
-    const Case cases[] = {
+    const EventCase cases[] = {
         {"Escape pressed", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE), PauseCommand::pause},
         {"Escape held (a repeat)", keyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1), PauseCommand::none},
         {"Escape let go", keyEvent(SDL_KEYUP, SDLK_ESCAPE), PauseCommand::none},
         {"P pressed", keyEvent(SDL_KEYDOWN, SDLK_p), PauseCommand::pauseOrResume},
     };
-    for (const Case& c : cases) EXPECT_EQ(pauseCommandOf(c.event, true), c.command) << c.what;
+    for (const EventCase& c : cases) EXPECT_EQ(pauseCommandOf(c.event, true), c.command) << c.what;
 }
 
 TEST(PauseRules, StatesFollowTheirCommands) {
