@@ -8,7 +8,8 @@
 # TrueType driver and its sfnt tables, the autohinter, PostScript glyph names, both
 # rasterisers; zlib for WOFF), HarfBuzz without the parts of it SDL_ttf's left-to-right
 # shaping of a TrueType font never reaches (CFF, AAT, variations, colour, bitmaps,
-# vertical text, drawing, its debugging and serialising), and both compiled for size.
+# vertical text, drawing, its debugging and serialising). Both stay at -O2, not -Oz:
+# the site fits without it, and SDL_ttf shapes every caption anew each frame.
 P := $(PREFIX)
 FT := $(SRC)/freetype
 HB := $(SRC)/harfbuzz
