@@ -16,7 +16,7 @@ deps_tools="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # names the version wanted, and the short name the build scripts use.
 deps_sources=(libsdl2:libsdl2-dev:sdl2 libsdl2-image:libsdl2-image-dev:sdl2-image
   libsdl2-mixer:libsdl2-mixer-dev:sdl2-mixer libsdl2-ttf:libsdl2-ttf-dev:sdl2-ttf
-  freetype:libfreetype-dev:freetype)
+  freetype:libfreetype-dev:freetype harfbuzz:libharfbuzz-dev:harfbuzz)
 
 deps_say() { echo "build-deps: $*" >&2; }
 deps_fail() { deps_say "$*"; exit 1; }
@@ -145,6 +145,7 @@ deps_licences() {
       SDL2_mixer) cp "$src/sdl2-mixer/LICENSE.txt" "$dest/$name.txt" ;;
       SDL2_ttf) cp "$src/sdl2-ttf/LICENSE.txt" "$dest/$name.txt" ;;
       FreeType-FTL) cp "$src/freetype/docs/FTL.TXT" "$dest/$name.txt" ;;
+      HarfBuzz) cp "$src/harfbuzz/COPYING" "$dest/$name.txt" ;;
       stb_image)  # SDL2_image decodes PNG with its copy of stb_image, whose licence closes the file
         { head -n 1 "$src/sdl2-image/stb_image.h" | sed 's#^/\* *##'; echo
           sed -n '/^This software is available under 2 licenses/,/^\*\//p' "$src/sdl2-image/stb_image.h" | sed '$d'

@@ -9,18 +9,19 @@ test_packages+=(xvfb xdotool openbox x11-utils imagemagick valgrind)  # whole-pr
 test_packages+=(zlib1g-dev)  # whole-program tests: writing oversized PNG pictures
 test_packages+=(python3-fonttools python3-pil)  # the browser's smaller assets, checked against the game's own
 # The browser version (./package web, ./play --web and the browser test in ./check):
-# Debian's Emscripten, the source packages of SDL2, its companions and FreeType
-# (apt-get source needs dpkg-dev), the zip, and a real Chromium driven through
-# chromedriver by Selenium, with PIL to read its screenshots.
-web_packages=(emscripten dpkg-dev zip libfreetype-dev chromium chromium-driver python3-selenium python3-pil)
+# Debian's Emscripten, the source packages of SDL2, its companions, FreeType and
+# HarfBuzz (apt-get source needs dpkg-dev; the -dev packages name the versions), the
+# zip, and a real Chromium driven through chromedriver by Selenium, with PIL to read
+# its screenshots.
+web_packages=(emscripten dpkg-dev zip libfreetype-dev libharfbuzz-dev chromium chromium-driver python3-selenium python3-pil)
 web_packages+=(python3-fonttools)  # the font cut down to the glyphs the game draws, in smaller-assets
 web_packages+=(googletest nodejs)  # the unit tests built with emcc and run under Node
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
-# Debian's own sources) and libfreetype-dev for FreeType's version; ImageMagick
-# draws the exe's icon; Wine in Xvfb plays the zip.
+# Debian's own sources), libfreetype-dev and libharfbuzz-dev for FreeType's and
+# HarfBuzz's versions; ImageMagick draws the exe's icon; Wine in Xvfb plays the zip.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  dpkg-dev libfreetype-dev googletest imagemagick zip unzip wine wine64 xvfb xdotool openbox x11-utils)
+  dpkg-dev libfreetype-dev libharfbuzz-dev googletest imagemagick zip unzip wine wine64 xvfb xdotool openbox x11-utils)
 # The Debian package (./package deb): dpkg-shlibdeps (dpkg-dev, file) works out its
 # dependencies.
 deb_packages=(dpkg-dev file)

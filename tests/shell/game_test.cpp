@@ -419,22 +419,6 @@ std::uint64_t fingerprintPixels(const Canvas& canvas) {
     return fp.value;
 }
 
-// Builds whose frames are known to differ from the table, and why: their velocity
-// lines, draws and final world are still compared, the frames are left out with the
-// reason. Only the rows of the footer caption differ (its text squeezed into 250 x 12):
-// Debian's SDL_ttf, built with HarfBuzz, lays the footer's text out 403 pixels wide,
-// the SDL_ttf compiled without it for Windows and the browser 402; every other caption
-// comes out the same.
-#if defined(_WIN32)
-constexpr const char* framesDiffer =
-    "the footer caption differs in the Windows build (its SDL_ttf has no HarfBuzz)";
-#elif defined(__EMSCRIPTEN__)
-constexpr const char* framesDiffer =
-    "the footer caption differs in the WebAssembly build (its SDL_ttf has no HarfBuzz)";
-#else
-constexpr const char* framesDiffer = nullptr;
-#endif
-
 struct Recorded {
     std::uint64_t scriptedText, scriptedWorld;
     std::size_t scriptedDraws;
@@ -464,9 +448,12 @@ TEST(GameSession, AScriptedSessionPlaysAsRecorded) {
 }
 
 // The same session with the real pictures and font, loaded the way the game loads
-// them, drawn on a whole field: a few frames' pixels are pinned as well. (Recorded
-// with Debian 12's SDL 2.26, SDL_ttf 2.20 and FreeType; another version of them may
-// rasterise a glyph or a turned sprite a pixel differently.)
+// them, drawn on a whole field: a few frames' pixels are pinned as well, the same on
+// every platform. (Recorded with Debian 12's SDL 2.26, SDL_ttf 2.20 laying text out
+// through HarfBuzz 6.0, and FreeType 2.12, which the Windows and browser builds compile
+// from the same sources; another version of them may rasterise a glyph or a turned
+// sprite a pixel differently, and SDL_ttf without HarfBuzz sets the footer a pixel
+// narrower.)
 TEST(GameSession, TheRealMediaDrawAsRecorded) {
     Canvas canvas;
     const std::filesystem::path before = std::filesystem::current_path();
@@ -488,10 +475,6 @@ TEST(GameSession, TheRealMediaDrawAsRecorded) {
     EXPECT_EQ(fingerprintText(run.output), recorded.realText) << std::hex << fingerprintText(run.output);
     EXPECT_EQ(run.drawsUsed, recorded.realDraws);
     EXPECT_EQ(world, recorded.realWorld) << std::hex << world;
-    if (framesDiffer != nullptr) {
-        GTEST_SKIP() << framesDiffer << "; this build's frames: " << std::hex << frames[0] << " "
-                     << frames[1] << " " << frames[2] << " " << frames[3];
-    }
     EXPECT_EQ(frames, recorded.realFrames) << std::hex << frames[0] << " " << frames[1] << " " << frames[2]
                                 << " " << frames[3];
 }

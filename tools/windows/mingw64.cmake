@@ -18,7 +18,9 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PONDRITH_WIN_DEPS)
 
 # No time stamp in the exe and DLLs: the same sources link to the same bytes.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
-set(CMAKE_SHARED_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
+# A DLL carries the few libgcc helpers it calls (HarfBuzz's popcount in SDL2_ttf.dll)
+# instead of needing libgcc_s_seh-1.dll beside it.
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-Wl,--no-insert-timestamp -static-libgcc")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${PONDRITH_WIN_DEPS})
