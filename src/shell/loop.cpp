@@ -32,7 +32,7 @@ void pausedTurn(Game& game) {
 void playTurn(Game& game) {
     PauseState& pause = game.pause;
     drainEvents(game.quitRequested, game.screen, pause);
-    if (game.pause.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
+    if (pause.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
     if (pause.play == PlayState::paused) {
         pausedTurn(game);
         return;
