@@ -1,17 +1,20 @@
-// The layers, read from the code's own includes: the shell on top, the passes below
-// it, then the input seam, with world and media at the bottom and the platform seam
-// under them. A folder includes only itself and folders of
-// a lower layer, so no pass includes another and no folder is both above and below
-// another. Only the platform folder knows which operating system it is on, and only
-// the browser-only files know the browser.
+// The layers, read from the code's own includes. On top the front ends (the desktop's,
+// the browser's), each in its own folder; the shell below them, then the passes, the
+// input seam, world and media, and the platform seam at the bottom. A folder includes
+// only itself and folders of a lower layer, so no pass includes another and neither
+// front end the other.
+//
+// Headers from outside the project are an allow-list: every folder may have the
+// standard library's and SDL's; the platform folder and the front ends also their own
+// system's. Anything else, however it is spelt, fails, so a header of one system
+// cannot slip into the game unseen.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, int> layerOf = {
+    {"desktop", 4}, {"browser", 4},  // the front ends: what one target alone needs
     {"shell", 3},
     {"player", 2}, {"bullets", 2}, {"flies", 2}, {"pool", 2}, {"hud", 2},
     {"input", 1},
@@ -27,77 +31,161 @@ const std::map<std::string, int> layerOf = {
     {"platform", -1},  // the operating system's side, below everything that opens files
 };
 
-// The folder of a project include ("flies" for #include "flies/flies.h"), or nothing
-// for any other line.
-std::string includedFolder(const std::string& line) {
-    const std::size_t hash = line.find_first_not_of(" \t");
-    if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) return "";
-    const std::size_t open = line.find('"', hash);
-    if (open == std::string::npos) return "";
-    const std::size_t slash = line.find('/', open);
-    const std::size_t close = line.find('"', open + 1);
-    if (slash == std::string::npos || close == std::string::npos || slash > close) return "";
-    return line.substr(open + 1, slash - open - 1);
-}
-
-// The header named by a system include ("sys/stat.h" for #include <sys/stat.h>), or
-// nothing for any other line.
-std::string systemHeader(const std::string& line) {
-    const std::size_t hash = line.find_first_not_of(" \t");
-    if (hash == std::string::npos || line.compare(hash, 8, "#include") != 0) return "";
-    const std::size_t open = line.find('<', hash);
-    const std::size_t close = line.find('>', open);
-    if (open == std::string::npos || close == std::string::npos) return "";
-    return line.substr(open + 1, close - open - 1);
-}
-
-struct SourceLine {
-    std::string where;  // src/shell/main.cpp:12
-    std::string path;   // src/shell/main.cpp
-    std::string text;
+// The C++ standard library, its C headers included (C++20).
+const std::set<std::string> standardHeaders = {
+    "algorithm", "any", "array", "atomic", "bit", "bitset", "cassert", "cctype", "cerrno",
+    "cfenv", "cfloat", "charconv", "chrono", "cinttypes", "climits", "clocale", "cmath",
+    "compare", "complex", "concepts", "condition_variable", "coroutine", "csetjmp",
+    "csignal", "cstdarg", "cstddef", "cstdint", "cstdio", "cstdlib", "cstring", "ctime",
+    "cuchar", "cwchar", "cwctype", "deque", "exception", "execution", "filesystem",
+    "format", "forward_list", "fstream", "functional", "future", "initializer_list",
+    "iomanip", "ios", "iosfwd", "iostream", "istream", "iterator", "limits", "list",
+    "locale", "map", "memory", "memory_resource", "mutex", "new", "numbers", "numeric",
+    "optional", "ostream", "queue", "random", "ranges", "ratio", "regex",
+    "scoped_allocator", "set", "shared_mutex", "source_location", "span", "sstream",
+    "stack", "stdexcept", "streambuf", "string", "string_view", "system_error", "thread",
+    "tuple", "type_traits", "typeindex", "typeinfo", "unordered_map", "unordered_set",
+    "utility", "valarray", "variant", "vector", "version",
 };
 
-// Every line of every file under src/, named by its path from the source folder.
-std::vector<SourceLine> sourceLines() {
-    const fs::path root(PONDRITH_SOURCE_DIR);
-    std::vector<SourceLine> lines;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "src")) {
-        if (!entry.is_regular_file()) continue;
-        const std::string path = fs::relative(entry.path(), root).generic_string();
-        std::ifstream in(entry.path());
-        std::string text;
-        for (int number = 1; std::getline(in, text); ++number) {
-            lines.push_back({path + ":" + std::to_string(number), path, text});
-        }
-    }
-    return lines;
+// SDL and the three companions the game is built on.
+const std::set<std::string> sdlHeaders = {"SDL.h", "SDL_image.h", "SDL_mixer.h", "SDL_ttf.h"};
+
+// What a folder may include of its own system or hardware, beyond the lists above.
+const std::map<std::string, std::set<std::string>> ownSystemHeaders = {
+    {"platform", {"fcntl.h", "io.h", "sys/stat.h", "unistd.h", "windows.h"}},
+    {"browser", {"emscripten.h", "emscripten/html5.h", "iconv.h"}},
+    // SSE2's four-boxes-at-a-time overlap test, where the processor has it
+    {"world", {"emmintrin.h", "xmmintrin.h"}},
+};
+
+// Macros that ask which system the code is built for: only the platform folder and
+// the front ends may ask.
+const std::vector<std::string> systemMacros = {"_WIN32",    "_WIN64",   "__EMSCRIPTEN__",
+                                               "__linux__", "__unix__", "__APPLE__",
+                                               "__MINGW32__", "__CYGWIN__"};
+
+bool knowsItsSystem(const std::string& folder) {
+    return folder == "platform" || folder == "desktop" || folder == "browser";
 }
 
-bool underPlatform(const std::string& path) { return path.rfind("src/platform/", 0) == 0; }
+struct Include {
+    bool quoted;       // "..." rather than <...>
+    std::string name;  // what is between the quotes or brackets
+};
 
-TEST(Layers, EveryFolderIncludesOnlyItselfAndLowerLayers) {
+// The include on a line, whatever its spacing (`#include`, `# include`), or nothing.
+std::optional<Include> includeOn(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos || line.compare(at, 7, "include") != 0) return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string::npos || (line[at] != '"' && line[at] != '<')) return std::nullopt;
+    const char close = line[at] == '"' ? '"' : '>';
+    const std::size_t end = line.find(close, at + 1);
+    if (end == std::string::npos) return std::nullopt;
+    return Include{close == '"', line.substr(at + 1, end - at - 1)};
+}
+
+// What is wrong with `line` in a file of `folder`, or nothing when it is fine. Project
+// headers are quoted and named from src/ ("flies/flies.h"); everything else is in
+// angle brackets and on the allow-list.
+std::string includeProblem(const std::string& folder, const std::string& line) {
+    const std::optional<Include> include = includeOn(line);
+    if (include) {
+        if (include->quoted) {
+            const std::size_t slash = include->name.find('/');
+            const std::string target = slash == std::string::npos ? "" : include->name.substr(0, slash);
+            const auto to = layerOf.find(target);
+            if (to == layerOf.end()) {
+                return "includes \"" + include->name +
+                       "\", which is no project header (those are named from src/, as \"world/world.h\")";
+            }
+            if (target != folder && to->second >= layerOf.at(folder)) {
+                return folder + " (layer " + std::to_string(layerOf.at(folder)) + ") includes " + target +
+                       " (layer " + std::to_string(to->second) + ")";
+            }
+            return "";
+        }
+        if (standardHeaders.count(include->name) || sdlHeaders.count(include->name)) return "";
+        const auto own = ownSystemHeaders.find(folder);
+        if (own != ownSystemHeaders.end() && own->second.count(include->name)) return "";
+        return "includes <" + include->name + ">, which src/" + folder +
+               "/ may not: a system's own headers belong in src/platform/ or a front end "
+               "(the allow-list is in tests/layers_test.cpp)";
+    }
+    if (knowsItsSystem(folder)) return "";
+    const std::size_t hash = line.find_first_not_of(" \t");
+    if (hash == std::string::npos || line[hash] != '#') return "";
+    const std::size_t word = line.find_first_not_of(" \t", hash + 1);
+    const std::string directive = word == std::string::npos ? "" : line.substr(word);
+    if (directive.rfind("if", 0) != 0 && directive.rfind("elif", 0) != 0) return "";
+    for (const std::string& macro : systemMacros) {
+        if (directive.find(macro) != std::string::npos) {
+            return "asks for " + macro + ": only src/platform/ and the front ends know their system";
+        }
+    }
+    return "";
+}
+
+// The rule itself, on planted lines: a checker that let these through would pass any tree.
+TEST(Layers, TheRuleCatchesWhatDoesNotBelong) {
+    struct Case {
+        const char* folder;
+        const char* line;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"flies", "#include <pthread.h>", false},
+        {"flies", "#include \"windows.h\"", false},
+        {"flies", "#  include <dlfcn.h>", false},
+        {"hud", "# include <direct.h>", false},
+        {"shell", "#include <emscripten.h>", false},
+        {"media", "#include <sys/stat.h>", false},
+        {"pool", "#if defined(_WIN32)", false},
+        {"shell", "#ifdef __EMSCRIPTEN__", false},
+        {"flies", "#include \"pool/pool.h\"", false},       // a pass beside it
+        {"input", "#include \"shell/loop.h\"", false},      // a folder above
+        {"shell", "#include \"browser/x.h\"", false},       // a front end above
+        {"browser", "#include \"desktop/x.h\"", false},     // the other front end
+        {"flies", "#include \"flies/flies.h\"", true},
+        {"flies", "#include \"world/world.h\"", true},
+        {"flies", "#include <cmath>", true},
+        {"hud", "#include <SDL_ttf.h>", true},
+        {"browser", "#include <emscripten/html5.h>", true},
+        {"browser", "#include \"shell/turns.h\"", true},
+        {"platform", "#include <windows.h>", true},
+        {"platform", "#if defined(_WIN32)", true},
+        {"world", "#include <emmintrin.h>", true},
+        {"flies", "// #include <pthread.h> in a comment is no include", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(includeProblem(c.folder, c.line).empty(), c.allowed)
+            << "src/" << c.folder << "/: " << c.line << " -> " << includeProblem(c.folder, c.line);
+    }
+}
+
+TEST(Layers, EverySourceIncludesOnlyWhatItsFolderMay) {
     const fs::path src = fs::path(PONDRITH_SOURCE_DIR) / "src";
+    std::set<std::string> folders;
     int filesRead = 0;
     for (const auto& entry : fs::recursive_directory_iterator(src)) {
         if (!entry.is_regular_file()) continue;
         const std::string folder = fs::relative(entry.path(), src).begin()->string();
-        const auto from = layerOf.find(folder);
-        ASSERT_NE(from, layerOf.end()) << "src/" << folder << " has no layer: add it to this test's table";
+        ASSERT_TRUE(layerOf.count(folder)) << "src/" << folder << " has no layer: add it to this test's table";
+        folders.insert(folder);
         ++filesRead;
         std::ifstream in(entry.path());
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            const std::string target = includedFolder(line);
-            if (target.empty()) continue;
-            const auto to = layerOf.find(target);
-            const std::string where = entry.path().string() + ":" + std::to_string(number);
-            ASSERT_NE(to, layerOf.end()) << where << " includes from unknown folder " << target;
-            EXPECT_TRUE(target == folder || to->second < from->second)
-                << where << ": " << folder << " (layer " << from->second << ") includes "
-                << target << " (layer " << to->second << ")";
+            const std::string problem = includeProblem(folder, line);
+            EXPECT_TRUE(problem.empty()) << entry.path().string() << ":" << number << ": " << problem;
         }
     }
     EXPECT_GT(filesRead, 10) << "no sources found under " << src;
+    EXPECT_TRUE(folders.count("browser") && folders.count("desktop") && folders.count("platform"))
+        << "a front end or the platform folder is missing under " << src;
 }
 
 // The world is plain data: reading the player's hands is the input seam's job, so no
@@ -121,68 +209,6 @@ TEST(Layers, WorldReadsNoDevices) {
         }
     }
     EXPECT_GE(filesRead, 3) << "no sources found under " << world;
-}
-
-// What belongs to one operating system is in src/platform/, which the build picks
-// for the system it is for: no other file includes a header of one system, nor asks
-// which system it is built for.
-TEST(Layers, OnlyThePlatformFolderKnowsTheOperatingSystem) {
-    const std::vector<std::string> systemHeaders = {"unistd.h", "fcntl.h", "windows.h", "io.h"};
-    const std::vector<std::string> systemMacros = {"_WIN32",    "_WIN64",   "__EMSCRIPTEN__",
-                                                   "__linux__", "__unix__", "__APPLE__",
-                                                   "__MINGW32__", "__CYGWIN__"};
-    std::set<std::string> files;
-    for (const SourceLine& line : sourceLines()) {
-        files.insert(line.path);
-        if (underPlatform(line.path)) continue;
-        const std::string header = systemHeader(line.text);
-        const bool ofOneSystem = header.rfind("sys/", 0) == 0 ||
-            std::find(systemHeaders.begin(), systemHeaders.end(), header) != systemHeaders.end();
-        EXPECT_FALSE(ofOneSystem) << line.where << " includes <" << header
-                                  << ">: calls of the system go in src/platform/";
-        const std::size_t hash = line.text.find_first_not_of(" \t");
-        if (hash == std::string::npos || line.text[hash] != '#') continue;
-        const std::string directive = line.text.substr(hash);
-        if (directive.rfind("#if", 0) != 0 && directive.rfind("#elif", 0) != 0) continue;
-        for (const std::string& macro : systemMacros) {
-            EXPECT_EQ(directive.find(macro), std::string::npos)
-                << line.where << " asks for " << macro << ": " << directive;
-        }
-    }
-    EXPECT_GT(files.size(), 10u) << "no sources found under " << PONDRITH_SOURCE_DIR << "/src";
-}
-
-// Emscripten's headers only in the files the build compiles for the browser alone,
-// which tools/web/game.cmake lists in pondrith_browser_only_sources.
-TEST(Layers, EmscriptenOnlyInBrowserOnlyFiles) {
-    std::ifstream cmake(fs::path(PONDRITH_SOURCE_DIR) / "tools" / "web" / "game.cmake");
-    std::set<std::string> browserOnly;
-    bool inList = false;
-    for (std::string line; std::getline(cmake, line);) {
-        if (line.find("set(pondrith_browser_only_sources") != std::string::npos) {
-            inList = true;
-        } else if (inList && line.find(')') != std::string::npos) {
-            inList = false;
-        } else if (inList) {
-            std::istringstream words(line);
-            std::string path;
-            if (words >> path) browserOnly.insert(path);
-        }
-    }
-    ASSERT_FALSE(browserOnly.empty()) << "tools/web/game.cmake lists no browser-only sources";
-    std::set<std::string> includers;
-    for (const SourceLine& line : sourceLines()) {
-        if (systemHeader(line.text).rfind("emscripten", 0) != 0) continue;
-        includers.insert(line.path);
-        EXPECT_TRUE(browserOnly.count(line.path) == 1)
-            << line.where << " includes <" << systemHeader(line.text)
-            << "> but is compiled for every platform (browser-only files are listed in "
-               "tools/web/game.cmake)";
-    }
-    for (const std::string& path : browserOnly) {
-        EXPECT_TRUE(fs::exists(fs::path(PONDRITH_SOURCE_DIR) / path)) << path << " is listed but missing";
-    }
-    EXPECT_FALSE(includers.empty()) << "no file includes Emscripten's headers: is the browser's loop gone?";
 }
 
 }  // namespace

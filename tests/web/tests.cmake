@@ -1,6 +1,6 @@
-# The unit tests built with Emscripten and run under Node (tools/web/unit-tests): one
-# runner, as on Linux and Windows. The files the tests read (the assets, the sources
-# and the browser's file list the layers test checks) are built into it at the paths
+# The unit tests built with Emscripten and run under Node (tests/web/unit-tests): one
+# runner, as on Linux and Windows. The files the tests read (the assets, and the
+# sources the layers test reads) are built into it at the paths
 # they have here, in Emscripten's own file system: Node's real one (NODERAWFS) cannot
 # take GoogleTest's capture of standard output, which moves descriptor 1.
 
@@ -16,15 +16,15 @@ add_library(GTest::gtest ALIAS pondrith_web_gtest)
 # A test program for Node: those files, the environment and arguments it is started
 # with, its exit status from main, and Node's stand-ins for a sound card.
 function(pondrith_node_program target)
-  foreach(files assets src tools/web/game.cmake)
+  foreach(files assets src)
     target_link_options(${target} PRIVATE
       "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/${files}@${CMAKE_SOURCE_DIR}/${files}")
   endforeach()
   file(GLOB_RECURSE embedded CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/* ${CMAKE_SOURCE_DIR}/src/*)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${embedded} ${CMAKE_SOURCE_DIR}/tools/web/game.cmake)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${embedded})
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
     -sWASM_ASYNC_COMPILATION=0  # Node has fetch, which Emscripten 3.1.6 would try on a path
-    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tools/web/node-runner.js")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tools/web/node-runner.js)
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/web/node-runner.js")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/node-runner.js)
 endfunction()
