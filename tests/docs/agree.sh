@@ -36,7 +36,7 @@ check_path() {  # DOC WORD
 
 # A heading's anchor as GitHub makes it: lower case, punctuation gone, spaces as dashes.
 anchors() {
-  sed -n 's/^#\{1,6\} \(.*\)$/\1/p' "$1" | tr 'A-Z' 'a-z' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
+  sed -n 's/^#\{1,6\} \(.*\)$/\1/p' "$1" | tr '[:upper:]' '[:lower:]' | sed 's/[^a-z0-9 _-]//g; s/ /-/g'
 }
 
 for doc in "${docs[@]}"; do
