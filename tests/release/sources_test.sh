@@ -142,7 +142,10 @@ Filename: pool/main/vendor-tool_1.0_all.deb
 Size: 1000
 Description: a vendor's tool
 EOF
-printf 'Origin: Vendor\nSuite: stable\nCodename: stable\nComponents: main\nArchitectures: all\n' >"$repo/dists/stable/Release"
+{ printf 'Origin: Vendor\nSuite: stable\nCodename: stable\nDate: %s\nComponents: main\nArchitectures: all\nSHA256:\n' "$(LC_ALL=C date -Ru)"
+  (cd "$repo/dists/stable" && printf ' %s %s %s\n' "$(sha256sum <main/binary-all/Packages | cut -d' ' -f1)" \
+    "$(stat -c %s main/binary-all/Packages)" main/binary-all/Packages)
+} >"$repo/dists/stable/Release"
 echo "deb [trusted=yes] file:$repo stable main" >"$etc/sources.list.d/vendor.list"
 echo "deb http://deb.debian.org/debian $suite pondrith2-no-such-component" >"$etc/sources.list.d/warned.list"
 if fetch "$etc" "$work/src" "$work/fetch.log"; then
