@@ -82,10 +82,12 @@ deps_apt_list_name() {
   echo "$out"
 }
 
-# deps_apt_debian URI SUITE...: whether the entry is the Debian archive's. Its host is
-# debian.org or one under it (deb.debian.org, security.debian.org, ftp.XX.debian.org,
-# snapshot.debian.org), or it is a mirror under a name of its own: the Release file the
-# machine's apt fetched from it says "Origin: Debian". Any other repository is left out:
+# deps_apt_debian URI SUITE...: whether the entry is the distribution's own archive,
+# Debian's or (where the game is built on Ubuntu, whose -dev packages name Ubuntu's
+# versions) Ubuntu's. Its host is debian.org or ubuntu.com or one under them
+# (deb.debian.org, security.debian.org, ftp.XX.debian.org, archive.ubuntu.com...), or it
+# is a mirror under a name of its own: the Release file the machine's apt fetched from
+# it says "Origin: Debian" or "Origin: Ubuntu". Any other repository is left out:
 # it may carry no sources at all (apt-get update would fail on its deb-src entry), or
 # sources of its own under Debian's names, which are not the ones whose licences and
 # versions the releases name.
@@ -95,11 +97,11 @@ deps_apt_debian() {
   host="${uri#*://}"
   if [ "$host" != "$uri" ]; then
     host="${host%%/*}" && host="${host##*@}" && host="${host%:*}"
-    case ${host,,} in debian.org | *.debian.org) return 0 ;; esac
+    case ${host,,} in debian.org | *.debian.org | ubuntu.com | *.ubuntu.com) return 0 ;; esac
   fi
   for suite; do
     for f in "$deps_apt_lists/$(deps_apt_list_name "$uri" "$suite")"{InRelease,Release}; do
-      [ -f "$f" ] && grep -qx 'Origin: Debian' "$f" && return 0
+      [ -f "$f" ] && grep -qxE 'Origin: (Debian|Ubuntu)' "$f" && return 0
     done
   done
   return 1
@@ -138,7 +140,7 @@ deps_apt_stanza() {
       read -ra words <<<"$(deps_apt_shown "$u") $suites $components"
       deps_apt_asked+=("${words[*]} ($file)")
     else
-      deps_say "asking no sources of $(deps_apt_shown "$u") ($file): not the Debian archive"
+      deps_say "asking no sources of $(deps_apt_shown "$u") ($file): not the distribution's archive"
     fi
   done
   [ ${#kept[@]} -gt 0 ] || return 0
@@ -193,7 +195,7 @@ deps_apt_sources() {
         read -ra words <<<"$(deps_apt_shown "$uri") $suite ${rest%%#*}"
         deps_apt_asked+=("${words[*]} ($f)")
       else
-        deps_say "asking no sources of $(deps_apt_shown "$uri") ($f): not the Debian archive"
+        deps_say "asking no sources of $(deps_apt_shown "$uri") ($f): not the distribution's archive"
       fi
     done <"$f" >>"$d/deb-src.list"
   done

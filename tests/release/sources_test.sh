@@ -40,6 +40,8 @@ deb [trusted=yes] file:/srv/local-repo stable main
 deb http://deb.debian.org.example.com/debian bookworm main
 deb http://user:secret@mirror.example.edu/debian/ bookworm main
 deb http://mirror.example.org/ubuntu jammy main
+deb http://archive.ubuntu.com/ubuntu jammy main
+deb http://mirror.example.net/other jammy main
 # deb http://deb.debian.org/debian-commented bookworm main
 deb-src http://deb.debian.org/debian-src-only bookworm main
 EOF
@@ -73,13 +75,15 @@ EOF
 cat >"$etc/sources.list.d/not-read.list.disabled" <<'EOF'
 deb http://deb.debian.org/debian-not-read bookworm main
 EOF
-# The Release files the machine's apt fetched: a mirror of Debian's under its own name,
-# and another distribution's.
+# The Release files the machine's apt fetched: mirrors of Debian's and Ubuntu's under
+# names of their own (the game builds on both), and another distribution's.
 printf 'Origin: Debian\nLabel: Debian\nSuite: stable\n' >"$lists/mirror.example.edu_debian_dists_bookworm_InRelease"
 printf 'Origin: Ubuntu\nLabel: Ubuntu\nSuite: jammy\n' >"$lists/mirror.example.org_ubuntu_dists_jammy_InRelease"
+printf 'Origin: Other\nLabel: Other\nSuite: jammy\n' >"$lists/mirror.example.net_other_dists_jammy_InRelease"
 kept=(http://deb.debian.org/debian http://deb.debian.org/debian-both http://ftp.de.debian.org/debian
-  http://security.debian.org/debian-security http://user:secret@mirror.example.edu/debian/)
-left_out=(file:/srv/local-repo http://deb.debian.org.example.com/debian http://mirror.example.org/ubuntu
+  http://security.debian.org/debian-security http://user:secret@mirror.example.edu/debian/
+  http://mirror.example.org/ubuntu http://archive.ubuntu.com/ubuntu)
+left_out=(file:/srv/local-repo http://deb.debian.org.example.com/debian http://mirror.example.net/other
   https://packages.vendor.example/apt https://repo.vendor.example/debian https://other.vendor.example/apt)
 if (deps_apt_etc="$etc" deps_apt_lists="$lists"; deps_apt_sources) 2>"$work/kinds.log"; then
   [ "$(asked_uris)" = "$(printf '%s\n' "${kept[@]}" | LC_ALL=C sort)" ] ||
@@ -150,7 +154,7 @@ echo "deb [trusted=yes] file:$repo stable main" >"$etc/sources.list.d/vendor.lis
 echo "deb http://deb.debian.org/debian $suite pondrith2-no-such-component" >"$etc/sources.list.d/warned.list"
 if fetch "$etc" "$work/src" "$work/fetch.log"; then
   [ -d "$work/src/sdl2-ttf/" ] && [ -n "$(ls "$work/src/sdl2-ttf/")" ] || fail "libsdl2-ttf was not fetched and unpacked"
-  grep -qF "asking no sources of file:$repo ($etc/sources.list.d/vendor.list): not the Debian archive" "$work/fetch.log" ||
+  grep -qF "asking no sources of file:$repo ($etc/sources.list.d/vendor.list): not the distribution's archive" "$work/fetch.log" ||
     fail "the third-party repository was not said to be left out: $(cat "$work/fetch.log")"
   grep -q "apt-get update warns: .*pondrith2-no-such-component" "$work/fetch.log" || fail "apt's warning was not shown: $(cat "$work/fetch.log")"
 else
