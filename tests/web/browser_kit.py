@@ -589,22 +589,20 @@ class Firefox(Engine):
             _start_failed("Firefox ESR", "%s --headless, WebDriver BiDi" % self.BINARY, error)
 
     def _listening(self, seconds):
-        """The address Firefox prints once its BiDi server listens."""
-        deadline = time.monotonic() + seconds
-        lines = []
-        for line in self.process.stderr:
-            lines.append(line)
-            if line.startswith("WebDriver BiDi listening on "):
-                address = line.split()[-1]
-                threading.Thread(target=self._drain, daemon=True).start()
-                return address
-            if time.monotonic() > deadline:
-                break
-        raise RuntimeError("no WebDriver BiDi address: " + "".join(lines[-5:]))
+        """The address Firefox prints once its BiDi server listens (its standard error
+        read, and then drained, by a thread of its own)."""
+        found, lines = threading.Event(), []
 
-    def _drain(self):
-        for _ in self.process.stderr:
-            pass
+        def read():
+            for line in self.process.stderr:
+                lines.append(line)
+                if line.startswith("WebDriver BiDi listening on "):
+                    found.set()
+        threading.Thread(target=read, daemon=True).start()
+        if not found.wait(seconds):
+            raise RuntimeError("no WebDriver BiDi address within %d s: %s"
+                               % (seconds, "".join(lines[-5:])))
+        return next(line for line in lines if line.startswith("WebDriver BiDi")).split()[-1]
 
     def _run(self, coroutine, seconds):
         return self.asyncio.run_coroutine_threadsafe(coroutine, self.loop).result(seconds)
