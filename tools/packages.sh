@@ -16,6 +16,7 @@ test_packages+=(python3-fonttools python3-pil)  # the browser's smaller assets, 
 web_packages=(emscripten dpkg-dev zip libfreetype-dev libharfbuzz-dev chromium chromium-driver python3-selenium python3-pil)
 web_packages+=(python3-fonttools)  # the font cut down to the glyphs the game draws, in smaller-assets
 web_packages+=(googletest nodejs)  # the unit tests built with emcc and run under Node
+web_packages+=(brotli)  # the site's .br copies beside its .gz ones, for servers that send them
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
 # Debian's own sources), libfreetype-dev and libharfbuzz-dev for FreeType's and
