@@ -19,6 +19,7 @@ web_packages+=(googletest nodejs)  # the unit tests built with emcc and run unde
 # The same checks in Firefox (its own WebDriver BiDi, spoken over websockets: Debian has
 # no geckodriver) and in WebKitGTK (its WebKitWebDriver driving the MiniBrowser in Xvfb).
 web_packages+=(firefox-esr python3-websockets webkit2gtk-driver xvfb)
+web_packages+=(brotli)  # the site's .br copies beside its .gz ones, for servers that send them
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
 # Debian's own sources), libfreetype-dev and libharfbuzz-dev for FreeType's and

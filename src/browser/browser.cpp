@@ -5,6 +5,7 @@
 // Escape pauses here; a hidden tab pauses too, and a WebGL context the browser takes
 // away is waited out and the drawing made again when it comes back.
 #include "shell/redraw.h"
+#include "shell/sound_start.h"
 #include "shell/turns.h"
 
 #include <emscripten.h>
@@ -75,11 +76,30 @@ void remakeDrawingKeepingHandlers(Game& game) {
     EM_ASM(JSEvents.removeAllHandlersOnTarget = Module['keptRemoveHandlers'];);
 }
 
+// The first frame on the screen: asked of the browser after the first turn has drawn
+// it. A frame callback runs just before the browser paints; a task queued from it
+// runs once that paint is done, and the turn after that starts the sound.
+enum class FirstFrame { notDrawn, drawn, shown };
+FirstFrame firstFrame = FirstFrame::notDrawn;
+
+void firstFramePainted(void*) { firstFrame = FirstFrame::shown; }
+
+EM_BOOL beforeFirstPaint(double, void*) {
+    emscripten_async_call(firstFramePainted, nullptr, 0);
+    return EM_FALSE;
+}
+
 void oneTurn(void* context) {
     Game& game = *static_cast<Game*>(context);
     const DrawingContext drawing = drawingContextNow();
     if (drawing == DrawingContext::restored) remakeDrawingKeepingHandlers(game);
-    if (drawing != DrawingContext::lost) playTurn(game);  // nothing to draw with: no turn
+    if (drawing != DrawingContext::lost) {  // nothing to draw with: no turn
+        playTurnStartingSound(game, firstFrame == FirstFrame::shown);
+        if (firstFrame == FirstFrame::notDrawn) {
+            firstFrame = FirstFrame::drawn;
+            emscripten_request_animation_frame(beforeFirstPaint, nullptr);
+        }
+    }
     // Paused or without a context: a turn now and then.
     idleInBrowser(drawing == DrawingContext::lost || game.pause.play == PlayState::paused);
     if (game.quitRequested) {
@@ -90,6 +110,9 @@ void oneTurn(void* context) {
 }
 
 }  // namespace
+
+// The browser shows the first frame before its sound output is opened.
+bool frontEndStartsSound() { return true; }
 
 // For the page: the browser left full screen on Escape without the game seeing the key.
 extern "C" EMSCRIPTEN_KEEPALIVE void pauseFromPage() { pauseAsIfUnfocused(); }

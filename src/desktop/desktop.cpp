@@ -1,5 +1,8 @@
 #include "shell/turns.h"
 
+// The desktop starts its sound in start-up's own order.
+bool frontEndStartsSound() { return false; }
+
 void runTurns(Game& game) {
     while (!game.quitRequested) {
         playTurn(game);         // a frame of play, or the paused picture when it is needed

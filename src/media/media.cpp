@@ -99,9 +99,7 @@ void loadPictures(MediaSet& media, SDL_Renderer* renderer) {
     for (const PictureFile& p : pictureFiles) media.*p.member = loadPicture(renderer, p.file);
 }
 
-void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
-    loadPictures(media, renderer);
-
+void loadSounds(MediaSet& media) {
     // SDL would quietly play whatever part of a cut-off WAV is there; a damaged file
     // is a failed load like any other, and says so.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
@@ -115,6 +113,11 @@ void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
         {&media.sndDeath, "death.wav"},   {&media.sndFrog, "frog.wav"},
     };
     for (const Sound& s : sounds) *s.slot = loadSound(s.file);
+}
+
+void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
+    loadPictures(media, renderer);
+    loadSounds(media);
 }
 
 void hearMuted(bool muted) {

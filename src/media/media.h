@@ -60,6 +60,10 @@ inline constexpr PictureFile pictureFiles[] = {
 // on without that picture or sound.
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer);
 
+// Load every sound, by bare name from the working directory, as above; the mixer must
+// be open (a sound is loaded in the mixer's format).
+void loadSounds(MediaSet& media);
+
 // Load every picture again, for a new renderer (the old one is gone with its textures).
 void loadPictures(MediaSet& media, SDL_Renderer* renderer);
 

@@ -3,6 +3,7 @@
 #include "shell/loop.h"
 #include "shell/turns.h"
 #include "shell/screen.h"
+#include "shell/sound_start.h"
 #include "shell/streams.h"
 #include "media/media.h"
 #include "input/controllers.h"
@@ -11,7 +12,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
@@ -53,9 +53,9 @@ int main(int, char**) {
     if (TTF_Init() < 0) {
         std::cout << "Font init failed" << SDL_GetError() << std::endl;
     }
-    if (Mix_OpenAudio(mixerFrequency, MIX_DEFAULT_FORMAT, mixerChannels, mixerChunkSize) < 0) {
-        std::cout << "Error: " << SDL_GetError() << std::endl;
-    }
+    // The browser's front end opens the mixer after the first frame (shell/sound_start.h).
+    const bool soundNow = !frontEndStartsSound();
+    if (soundNow) openMixer();
     if (IMG_Init(IMG_INIT_PNG) == 0) {
         std::cout << "Image init failed: " << SDL_GetError() << std::endl;
     }
@@ -91,11 +91,12 @@ int main(int, char**) {
     // Taken before the media load, so the first frame's time includes the loading.
     game.lastCounter = SDL_GetPerformanceCounter();
 
-    loadPicturesAndSounds(media, renderer);
+    loadPictures(media, renderer);
+    if (soundNow) loadSounds(media);
     game.world.poolTexture = media.texPool1;
 
-    Mix_VolumeChunk(media.sndFrog, 25);
-    Mix_PlayChannelTimed(-1, media.sndFrog, -1, -1);  // the pond, looped to the end
+    if (soundNow) startAmbience(media);
+    game.soundWaits = !soundNow;
 
     // Gamepads come last, so start-up and its diagnostics stay as they were without
     // them; controllers already plugged in arrive as events at the first drain.

@@ -9,3 +9,7 @@
 // a sleep while paused, and this then returns. In the browser the page runs them, one
 // per task, and this never returns: main's frame is left standing for them.
 void runTurns(Game& game);
+
+// Whether this front end starts the sound itself, after the first frame (the
+// browser's, shell/sound_start.h), rather than start-up in its own order (the desktop's).
+bool frontEndStartsSound();

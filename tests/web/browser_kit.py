@@ -23,17 +23,17 @@ from selenium.webdriver.common.by import By
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "web"))
+from serve import SiteHandler  # noqa: E402  (./play --web's server)
+
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 FIELD = 1000
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".data": "application/octet-stream",
-                      ".webmanifest": "application/manifest+json"}
+class QuietHandler(SiteHandler):
+    """./play --web's server (the compressed copies, the headers), saying nothing."""
 
     def log_message(self, *args):
         pass
@@ -105,9 +105,10 @@ BEFORE = {
 }
 
 
-def serve(site):
+
+def serve(site, handler_class=QuietHandler):
     """The site on 127.0.0.1 at a free port, in a thread; returns (server, base URL)."""
-    handler = functools.partial(QuietHandler, directory=site)
+    handler = functools.partial(handler_class, directory=site)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
@@ -274,11 +275,25 @@ def velocity(browser):
         return None
 
 
+def downloaded_with_brotli(site):
+    """Each file the page loads (all but the licences) and what a browser that takes
+    brotli downloads of it: its .br copy where there is one, the file itself otherwise."""
+    sizes = []
+    for name in sorted(os.listdir(site)):
+        path = os.path.join(site, name)
+        if os.path.isfile(path) and not name.endswith((".br", ".gz")):
+            sizes.append((name, os.path.getsize(path + ".br" if os.path.isfile(path + ".br") else path)))
+    return sizes
+
+
 def file_sizes(site):
-    """Each file's path in the site, its size, and its size with gzip -9."""
+    """Each file's path in the site, its size, and its size with gzip -9 (the .br and
+    .gz copies left out: they are the same files)."""
     sizes = []
     for folder, _, files in os.walk(site):
         for name in files:
+            if name.endswith((".br", ".gz")):
+                continue
             with open(os.path.join(folder, name), "rb") as f:
                 data = f.read()
             sizes.append((os.path.relpath(os.path.join(folder, name), site), len(data),

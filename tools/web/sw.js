@@ -1,19 +1,25 @@
-// Pondrith 2's service worker: keeps the site's own files on the first visit, so the
-// game loads and plays with no connection after that. It answers only same-origin
-// GET requests for those files: from the network while there is one (so a new build
-// is always what is played, and never half old, half new), from the kept files when
-// there is none. The kept set is named by the build; a new build keeps its own and
-// deletes the older sets.
+// Pondrith 2's service worker: keeps the site's files so that the game loads and plays
+// with no connection, or a bad one, after the first visit, and never mixes two builds.
+// The files named by their content (HASHED, filled in by ./package web) never change:
+// they are answered from the kept set first. The page, this worker and the manifest
+// keep their names from build to build: they come from the network, asked past the
+// browser's own cache, and from the kept copy when the network has not answered within
+// PAGE_WAIT_MS or answers with an error. A new page names a new build's files, which
+// come whole from the network; the new worker keeps them as a set of its own and
+// deletes the older set once its own is complete.
 'use strict';
 const KEPT = 'pondrith2-@BUILD@';
-const FILES = ['./', 'index.html', 'pondrith2.js', 'pondrith2.wasm', 'pondrith2.data',
-               'pondrith2.webmanifest', 'icon-192.png', 'icon-512.png', 'touch.js', 'touch.css'];
+const HASHED = @HASHED@;
+const FIXED = ['./', 'index.html', 'pondrith2.webmanifest'];
+const PAGE_WAIT_MS = 3000;
 
 self.addEventListener('install', (event) => {
-  // Checked with the server, never taken unasked from the browser's cache, which may
-  // still hold the last build's files; unchanged, they are not sent again.
-  const fresh = FILES.map((file) => new Request(file, { cache: 'no-cache' }));
-  event.waitUntil(caches.open(KEPT).then((kept) => kept.addAll(fresh))
+  // The fixed names checked with the server, never taken unasked from the browser's
+  // cache, which may still hold the last build's; the hashed ones are right wherever
+  // they come from (most often the browser's cache, from the page's own download).
+  const requests = FIXED.map((file) => new Request(file, { cache: 'no-cache' }))
+    .concat(HASHED.map((file) => new Request(file)));
+  event.waitUntil(caches.open(KEPT).then((kept) => kept.addAll(requests))
     .then(() => self.skipWaiting()));
 });
 
@@ -24,10 +30,47 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
+// The kept copy of a request, from whichever set holds it (the older set still does,
+// while the new one is made).
+function kept(request) {
+  return caches.match(request, { ignoreSearch: true });
+}
+
+function isHashed(url) {
+  return HASHED.some((file) => url.pathname.endsWith('/' + file));
+}
+
+// The network's answer past the browser's cache; the kept copy instead if the network
+// fails, answers with an error, or has not answered within PAGE_WAIT_MS (with no kept
+// copy, whatever the network gives, when it gives it).
+function fromNetworkFirst(request) {
+  const network = fetch(request.url, { cache: 'no-cache', credentials: 'same-origin' });
+  const fallback = (response) => kept(request).then((copy) => copy || response || Response.error());
+  const answered = network.then((response) => (response.ok ? response : fallback(response)),
+    () => fallback(null));
+  const late = new Promise((resolve) => setTimeout(resolve, PAGE_WAIT_MS))
+    .then(() => kept(request)).then((copy) => copy || answered);
+  return Promise.race([answered, late]);
+}
+
+// The kept copy; or the network's answer, and a server's error then replaced by any
+// kept copy.
+function fromKeptFirst(request) {
+  return kept(request).then((copy) => copy || fetch(request).then((response) => {
+    if (response.ok) return response;
+    return kept(request).then((again) => again || response);
+  }));
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
-  event.respondWith(fetch(request).catch(() =>
-    caches.open(KEPT).then((kept) => kept.match(request, { ignoreSearch: true }))
-      .then((response) => response || Response.error())));
+  const url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  if (isHashed(url)) {
+    // A part of a file (a stalled download resumed) comes whole from the kept set.
+    event.respondWith(fromKeptFirst(request));
+  } else if (request.mode === 'navigate' || FIXED.some((file) => url.pathname.endsWith('/' + file.replace('./', '')))) {
+    event.respondWith(fromNetworkFirst(request));
+  }
+  // Anything else (the licences, this worker itself) goes to the network as usual.
 });

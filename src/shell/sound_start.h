@@ -1,0 +1,24 @@
+// Start-up's sound: the mixer opened, the sounds loaded, the pond's ambience started.
+// The desktop does these at their places in start-up. A browser lets nothing sound
+// before the player's first key, click or tap, and opening its sound output takes a
+// good part of a second on the page's one thread: there start-up leaves them out, the
+// first frame is shown without them, and the browser's front end starts them, in the
+// same order, in the turn after that frame is on the screen. A sound asked for before
+// then is not heard, as one that did not load.
+#pragma once
+
+#include "media/media.h"
+#include "shell/loop.h"
+
+// Open the mixer for the game's sounds. A failure is "Error: " and SDL's text on
+// standard output, and start-up goes on without sound.
+void openMixer();
+
+// The pond's ambience, looped to the end, a fifth as loud as the other sounds.
+void startAmbience(MediaSet& media);
+
+// A turn of a front end that starts the sound itself: while game.soundWaits, the
+// first turns play without it; the first turn once firstFrameShown (the front end's
+// word that the first frame has been presented) opens the mixer, loads the sounds and
+// starts the ambience, then plays. Without soundWaits, just the turn.
+void playTurnStartingSound(Game& game, bool firstFrameShown);

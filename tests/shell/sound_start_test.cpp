@@ -1,0 +1,145 @@
+// Start-up's sound as the browser's front end starts it: the first frame is drawn with
+// the mixer still closed, and in the turn after the front end says that frame is on
+// the screen, the mixer opens, the sounds load and the ambience plays (or, with no
+// sound output, the usual error line and a game that plays on in silence).
+#include "shell/sound_start.h"
+
+#include "support/harness.h"
+#include "support/stand_in_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int mixerOpenings() { return Mix_QuerySpec(nullptr, nullptr, nullptr); }
+
+// How many of the canvas's pixels are not black: the frame drawn on it.
+int drawnPixels(const Canvas& canvas) {
+    int drawn = 0;
+    for (int y = 0; y < canvas.surface->h; y += 10) {
+        for (int x = 0; x < canvas.surface->w; x += 10) drawn += canvas.rgb(x, y) != 0 ? 1 : 0;
+    }
+    return drawn;
+}
+
+struct SoundStartCase {
+    const char* what;
+    const char* audioDriver;  // for the mixer's opening; null: the runner's own
+    bool opens;
+};
+
+class SoundStart : public testing::TestWithParam<SoundStartCase> {
+protected:
+    // The runner's mixer is closed for the test, as start-up leaves it in the browser,
+    // and opened again after it as it was.
+    void SetUp() override {
+        stopAllSounds();
+        runnersOpenings = mixerOpenings();
+        // No channels first: a closed mixer keeps its count of channels, which a mixer
+        // never opened (the browser's at start-up) does not have.
+        Mix_AllocateChannels(0);
+        for (int i = 0; i < runnersOpenings; ++i) Mix_CloseAudio();
+        ASSERT_EQ(mixerOpenings(), 0);
+        before = std::filesystem::current_path();
+        std::filesystem::current_path(PONDRITH_ASSETS_DIR);  // the game opens assets by bare name
+        const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+        runnersDriver = driver != nullptr ? driver : "";
+    }
+
+    void TearDown() override {
+        freeTestMedia(media);
+        Mix_AllocateChannels(0);
+        while (mixerOpenings() > 0) Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_setenv("SDL_AUDIODRIVER", runnersDriver.c_str(), 1);
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+        for (int i = 0; i < runnersOpenings; ++i) {
+            Mix_OpenAudio(mixerFrequency, MIX_DEFAULT_FORMAT, mixerChannels, mixerChunkSize);
+        }
+        Mix_AllocateChannels(64);
+        std::filesystem::current_path(before);
+    }
+
+    int runnersOpenings = 0;
+    std::string runnersDriver;
+    std::filesystem::path before;
+    MediaSet media;
+};
+
+TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) {
+    const SoundStartCase& c = GetParam();
+    if (c.audioDriver != nullptr) {
+        // No sound output to be had: the audio subsystem down, and a driver that is not.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_setenv("SDL_AUDIODRIVER", c.audioDriver, 1);
+    }
+    Canvas canvas;
+    canvas.clear(0, 0, 0);
+    media.font = openFont();
+    loadPictures(media, canvas.renderer);
+    ASSERT_NE(media.texBack, nullptr);
+
+    // As main leaves the game for the browser's front end.
+    Game game;
+    game.renderer = canvas.renderer;
+    game.media = &media;
+    game.world.poolTexture = media.texPool1;
+    useFakeClock(game);
+    game.soundWaits = true;
+
+    // The first frame, drawn, and the next, while the front end has not yet seen it on
+    // the screen: no mixer, no sound.
+    for (int turn = 0; turn < 2; ++turn) {
+        const std::string said = captureStdout([&] { playTurnStartingSound(game, false); });
+        EXPECT_EQ(said.find("Error"), std::string::npos) << said;
+        EXPECT_GT(drawnPixels(canvas), 9000) << "turn " << turn << ": the frame is drawn";
+        EXPECT_EQ(mixerOpenings(), 0) << "turn " << turn;
+        EXPECT_EQ(media.sndFrog, nullptr) << "turn " << turn;
+        EXPECT_TRUE(game.soundWaits);
+    }
+    canvas.clear(0, 0, 0);
+
+    // The first frame is on the screen: the sound starts, then the turn plays.
+    const std::string said = captureStdout([&] { playTurnStartingSound(game, true); });
+    EXPECT_FALSE(game.soundWaits);
+    EXPECT_GT(drawnPixels(canvas), 9000) << "the turn that starts the sound draws its frame";
+    if (c.opens) {
+        int frequency = 0, channels = 0;
+        Uint16 format = 0;
+        EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+        EXPECT_EQ(frequency, mixerFrequency);
+        EXPECT_EQ(channels, mixerChannels);
+        for (Mix_Chunk* sound : {media.sndKill, media.sndShoot, media.sndSpawn, media.sndDamage,
+                                 media.sndDeath, media.sndFrog}) {
+            EXPECT_NE(sound, nullptr);
+        }
+        EXPECT_EQ(playingCount(media.sndFrog), 1) << "the ambience plays";
+        EXPECT_EQ(Mix_VolumeChunk(media.sndFrog, -1), 25);
+        EXPECT_EQ(said.find("Error"), std::string::npos) << said;
+    } else {
+        EXPECT_EQ(mixerOpenings(), 0);
+        EXPECT_EQ(said.rfind("Error: ", 0), 0u) << "the mixer's failure said first: " << said;
+        EXPECT_EQ(media.sndFrog, nullptr);
+    }
+
+    // Started once: later turns leave the sound as it is.
+    for (int turn = 0; turn < 3; ++turn) captureStdout([&] { playTurnStartingSound(game, true); });
+    EXPECT_EQ(playingCount(media.sndFrog), c.opens ? 1 : 0);
+    EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Browser, SoundStart,
+    testing::Values(SoundStartCase{"the sound output opens", nullptr, true},
+                    SoundStartCase{"no sound output", "no-such-driver", false}),
+    [](const testing::TestParamInfo<SoundStartCase>& info) {
+        return std::string(info.param.opens ? "MixerOpens" : "NoSoundOutput");
+    });
+
+}  // namespace
