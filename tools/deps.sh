@@ -5,8 +5,9 @@
 #
 # Nothing here writes outside the cache folder: the Debian sources come through a
 # private apt configuration and state in "$deps_cache/apt" (deb-src entries derived
-# from the machine's own deb entries); the machine's keys, its apt.conf and its dpkg
-# status are only read, and apt verifies the archive's signatures as it always does.
+# from the machine's own deb entries of the Debian archive; any other repository is
+# left out, said on stderr); the machine's keys, its apt.conf and its dpkg status are
+# only read, and apt verifies the archive's signatures as it always does.
 # shellcheck shell=bash
 
 deps_cache="${XDG_CACHE_HOME:-$HOME/.cache}/pondrith2"
@@ -45,6 +46,10 @@ deps_key() {
 }
 
 # --- the private apt ------------------------------------------------------------------
+# Where the machine's apt keeps its entries, and the Release files it fetched for them
+# (only read; the tests hand in stand-ins).
+deps_apt_etc="${deps_apt_etc:-/etc/apt}"
+deps_apt_lists="${deps_apt_lists:-/var/lib/apt/lists}"
 deps_apt_dir="$deps_cache/apt"
 deps_apt_options() {
   local opts=(-o "Dir::Etc::SourceList=$deps_apt_dir/sources.list"
@@ -58,22 +63,151 @@ deps_apt_options() {
   printf '%s\n' "${opts[@]}"
 }
 
-# The machine's deb entries, both formats, repeated as deb-src in our own folder.
+# deps_apt_list_name URI SUITE: the name apt gives, in its lists, to the Release files
+# of that entry (less "InRelease"/"Release"): the address without its scheme and user,
+# a few characters quoted as %xx, "/" made "_".
+deps_apt_list_name() {
+  local path="${1%/}/dists/$2/" out="" c i
+  [[ $2 != */ ]] || path="${1%/}/$2"  # a flat repository's suite is its folder
+  path="${path#*:}" && path="${path#//}"
+  [[ ${path%%/*} != *@* ]] || path="${path#*@}"
+  for ((i = 0; i < ${#path}; i++)); do
+    c="${path:i:1}"
+    case $c in
+      /) out+=_ ;;
+      [][\\\|{}\<\>\"^~_=!@#\$%\&*] | [[:space:]]) out+="$(printf '%%%02x' "'$c")" ;;
+      *) out+=$c ;;
+    esac
+  done
+  echo "$out"
+}
+
+# deps_apt_debian URI SUITE...: whether the entry is the distribution's own archive,
+# Debian's or (where the game is built on Ubuntu, whose -dev packages name Ubuntu's
+# versions) Ubuntu's. Its host is debian.org or ubuntu.com or one under them
+# (deb.debian.org, security.debian.org, ftp.XX.debian.org, archive.ubuntu.com...), or it
+# is a mirror under a name of its own: the Release file the machine's apt fetched from
+# it says "Origin: Debian" or "Origin: Ubuntu". Any other repository is left out:
+# it may carry no sources at all (apt-get update would fail on its deb-src entry), or
+# sources of its own under Debian's names, which are not the ones whose licences and
+# versions the releases name.
+deps_apt_debian() {
+  local uri=$1 host suite f
+  shift
+  host="${uri#*://}"
+  if [ "$host" != "$uri" ]; then
+    host="${host%%/*}" && host="${host##*@}" && host="${host%:*}"
+    case ${host,,} in debian.org | *.debian.org | ubuntu.com | *.ubuntu.com) return 0 ;; esac
+  fi
+  for suite; do
+    for f in "$deps_apt_lists/$(deps_apt_list_name "$uri" "$suite")"{InRelease,Release}; do
+      [ -f "$f" ] && grep -qxE 'Origin: (Debian|Ubuntu)' "$f" && return 0
+    done
+  done
+  return 1
+}
+
+# URI as a message shows it: without a user and password.
+deps_apt_shown() {
+  if [[ $1 =~ ^([^/]*//)[^/]*@(.*)$ ]]; then echo "${BASH_REMATCH[1]}${BASH_REMATCH[2]}"; else echo "$1"; fi
+}
+
+# One deb822 stanza of FILE (its lines after FILE): again with Types: deb-src and only
+# the URIs of the Debian archive, when it is an enabled deb entry with any.
+deps_apt_stanza() {
+  local file=$1 line field="" types="" uris="" suites="" components="" enabled=yes u kept=() skip=0 words
+  shift
+  for line; do
+    if [[ $line =~ ^([A-Za-z0-9-]+):[[:space:]]*(.*)$ ]]; then
+      field="${BASH_REMATCH[1],,}"
+      case $field in
+        types) types="${BASH_REMATCH[2]}" ;; uris) uris="${BASH_REMATCH[2]}" ;;
+        suites) suites="${BASH_REMATCH[2]}" ;; components) components="${BASH_REMATCH[2]}" ;;
+        enabled) enabled="${BASH_REMATCH[2],,}" ;;
+      esac
+    elif [[ $line =~ ^[[:space:]] ]]; then  # a field's next line
+      case $field in
+        types) types+=" $line" ;; uris) uris+=" $line" ;; suites) suites+=" $line" ;;
+        components) components+=" $line" ;;
+      esac
+    fi
+  done
+  [[ " ${types//$'\t'/ } " == *" deb "* ]] && [ "$enabled" != no ] || return 0
+  for u in $uris; do
+    # shellcheck disable=SC2086  # the suites, one word each
+    if deps_apt_debian "$u" $suites; then
+      kept+=("$u")
+      read -ra words <<<"$(deps_apt_shown "$u") $suites $components"
+      deps_apt_asked+=("${words[*]} ($file)")
+    else
+      deps_say "asking no sources of $(deps_apt_shown "$u") ($file): not the distribution's archive"
+    fi
+  done
+  [ ${#kept[@]} -gt 0 ] || return 0
+  for line; do
+    if [[ $line =~ ^([A-Za-z0-9-]+): ]]; then
+      skip=0
+      case ${BASH_REMATCH[1],,} in
+        types) echo "Types: deb-src"; skip=1 ;;
+        uris) echo "URIs: ${kept[*]}"; skip=1 ;;
+        *) printf '%s\n' "$line" ;;
+      esac
+    elif [[ $line =~ ^[[:space:]] ]]; then
+      [ "$skip" = 1 ] || printf '%s\n' "$line"
+    else
+      printf '%s\n' "$line"
+    fi
+  done
+  echo
+}
+
+# The machine's deb entries of the Debian archive, both formats, repeated as deb-src in
+# our own folder (each one left out said on stderr); deps_apt_asked lists them for the
+# messages.
 deps_apt_sources() {
-  local d="$deps_apt_dir/sources.list.d" f
+  local d="$deps_apt_dir/sources.list.d" f line lines re options uri suite rest words
+  deps_apt_asked=()
   rm -rf "$d" && mkdir -p "$d" "$deps_apt_dir/state/lists/partial" "$deps_apt_dir/cache/archives/partial" "$deps_apt_dir/log"
   : >"$deps_apt_dir/sources.list"
-  for f in /etc/apt/sources.list.d/*.sources; do
+  for f in "$deps_apt_etc"/sources.list.d/*.sources; do
     [ -f "$f" ] || continue
-    awk 'BEGIN{RS=""; ORS="\n\n"} /(^|\n)Types:[^\n]*deb([ \n]|$)/ {
-           sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$d/deb-src.sources"
+    lines=()
+    while IFS= read -r line || [ -n "$line" ]; do
+      [[ $line != \#* ]] || continue
+      if [[ $line =~ ^[[:space:]]*$ ]]; then
+        [ ${#lines[@]} -eq 0 ] || deps_apt_stanza "$f" "${lines[@]}"
+        lines=()
+      else
+        lines+=("$line")
+      fi
+    done <"$f" >>"$d/deb-src.sources"
+    [ ${#lines[@]} -eq 0 ] || deps_apt_stanza "$f" "${lines[@]}" >>"$d/deb-src.sources"
   done
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+  # deb [OPTIONS] URI SUITE [COMPONENT...]
+  re='^[[:space:]]*deb[[:space:]]+(\[[^]]*\][[:space:]]*)?([^[:space:]]+)[[:space:]]+([^[:space:]#]+)(.*)$'
+  for f in "$deps_apt_etc/sources.list" "$deps_apt_etc"/sources.list.d/*.list; do
     [ -f "$f" ] || continue
-    sed -n 's/^[[:space:]]*deb[[:space:]]\+/deb-src /p' "$f" >>"$d/deb-src.list"
+    while IFS= read -r line || [ -n "$line" ]; do
+      [[ $line =~ $re ]] || continue
+      options="${BASH_REMATCH[1]}" uri="${BASH_REMATCH[2]}" suite="${BASH_REMATCH[3]}" rest="${BASH_REMATCH[4]}"
+      if deps_apt_debian "$uri" "$suite"; then
+        echo "deb-src $options$uri $suite$rest"
+        read -ra words <<<"$(deps_apt_shown "$uri") $suite ${rest%%#*}"
+        deps_apt_asked+=("${words[*]} ($f)")
+      else
+        deps_say "asking no sources of $(deps_apt_shown "$uri") ($f): not the distribution's archive"
+      fi
+    done <"$f" >>"$d/deb-src.list"
   done
-  [ -s "$d/deb-src.sources" ] || [ -s "$d/deb-src.list" ] ||
-    deps_fail "this machine's apt has no deb entries (/etc/apt/sources.list, /etc/apt/sources.list.d/) to take Debian's sources from"
+  [ ${#deps_apt_asked[@]} -gt 0 ] ||
+    deps_fail "this machine's apt has no entries of the Debian archive ($deps_apt_etc/sources.list, $deps_apt_etc/sources.list.d/) to take Debian's sources from"
+}
+
+# The deb-src entries asked, for a message: "URI SUITES (FILE); ...".
+deps_apt_asked_text() {
+  local text
+  text="$(printf '%s; ' "${deps_apt_asked[@]}")"
+  echo "${text%; }"
 }
 
 deps_apt() {  # apt-get or apt-cache, under the private configuration
@@ -95,15 +229,19 @@ deps_fetch() {
   deps_apt_sources
   deps_say "fetching the lists of Debian's sources into $deps_apt_dir (apt-get update)"
   log="$deps_apt_dir/log/update.log"
-  deps_apt apt-get -qq update >"$log" 2>&1 || { cat "$log" >&2; deps_fail "apt-get update of the deb-src entries failed (above)"; }
-  # apt-get update reports some failures (a missing signature key) only as warnings.
-  if grep -E '^(W|E): ' "$log" >&2; then
-    deps_fail "apt-get update of the deb-src entries reported the problems above"
+  deps_apt apt-get -qq update >"$log" 2>&1 ||
+    { cat "$log" >&2; deps_fail "apt-get update of the deb-src entries failed (above); they were: $(deps_apt_asked_text)"; }
+  if grep -E '^E: ' "$log" >&2; then
+    deps_fail "apt-get update of the deb-src entries reported the errors above; they were: $(deps_apt_asked_text)"
   fi
+  # A warning (a component a suite lacks, a list apt could not fetch this time) is
+  # shown and the fetch goes on: apt uses no list it could not verify, and a source
+  # package it then cannot find stops the fetch below, named with the entries asked.
+  sed -n 's/^W: /build-deps: apt-get update warns: /p' "$log" >&2
   for s in "${deps_sources[@]}"; do
     IFS=: read -r src dev short <<<"$s"
     offered="$(deps_apt apt-cache showsrc "$src" 2>/dev/null | sed -n 's/^Version: //p' | sort -u)"
-    [ -n "$offered" ] || deps_fail "the archive offers no source of $src (deb-src of $(cat "$deps_apt_dir"/sources.list.d/* | tr '\n' ' '))"
+    [ -n "$offered" ] || deps_fail "the Debian archive offers no source package $src in the deb-src entries asked: $(deps_apt_asked_text)"
     if ! grep -qxF "${deps_version[$short]}" <<<"$offered"; then
       pick="$(deps_newest $offered)"
       deps_say "the archive no longer offers $src ${deps_version[$short]} (the installed $dev's); building $pick, the version it offers"
@@ -116,7 +254,7 @@ deps_fetch() {
     mkdir -p "$dir/pkg-$short"
     log="$dir/fetch-$short.log"
     (cd "$dir/pkg-$short" && deps_apt apt-get source -qq "$src=${deps_version[$short]}") >"$log" 2>&1 ||
-      { cat "$log" >&2; deps_fail "apt-get source $src=${deps_version[$short]} failed (above)"; }
+      { cat "$log" >&2; deps_fail "apt-get source $src=${deps_version[$short]} failed (above); the deb-src entries asked: $(deps_apt_asked_text)"; }
     ln -s "$(find "$dir/pkg-$short" -mindepth 1 -maxdepth 1 -type d)" "$dir/$short"
     [ -d "$dir/$short/" ] || deps_fail "apt-get source $src unpacked no folder"
   done

@@ -16,6 +16,9 @@ test_packages+=(python3-fonttools python3-pil)  # the browser's smaller assets, 
 web_packages=(emscripten dpkg-dev zip libfreetype-dev libharfbuzz-dev chromium chromium-driver python3-selenium python3-pil)
 web_packages+=(python3-fonttools)  # the font cut down to the glyphs the game draws, in smaller-assets
 web_packages+=(googletest nodejs)  # the unit tests built with emcc and run under Node
+# The same checks in Firefox (its own WebDriver BiDi, spoken over websockets: Debian has
+# no geckodriver) and in WebKitGTK (its WebKitWebDriver driving the MiniBrowser in Xvfb).
+web_packages+=(firefox-esr python3-websockets webkit2gtk-driver xvfb)
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
 # Debian's own sources), libfreetype-dev and libharfbuzz-dev for FreeType's and

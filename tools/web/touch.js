@@ -25,11 +25,14 @@
   controls.id = 'controls';
   // The keys' buttons in a row at the top, the held ones (Rally, Dash) big under the thumb.
   function buttons(held) {
-    return touchShared.buttons.filter(function (b) { return !b.hold === !held; })
-      .map(function (b) {
-        return '<button type="button" ' + (b.hold ? 'data-hold="' + b.hold + '"'
-          : 'data-key="' + b.key + '" data-code="' + b.code + '"') + '>' + b.label + '</button>';
-      }).join('');
+    return touchShared.buttons.filter(function (b) {
+      // Full screen only where the browser grants it (not on an iPhone).
+      var granted = b.key !== 'F11' || (window.pageFullScreen && window.pageFullScreen.available);
+      return !b.hold === !held && granted;
+    }).map(function (b) {
+      return '<button type="button" ' + (b.hold ? 'data-hold="' + b.hold + '"'
+        : 'data-key="' + b.key + '" data-code="' + b.code + '"') + '>' + b.label + '</button>';
+    }).join('');
   }
   controls.innerHTML =
     '<div class="room" id="move-room"><div class="label">Move</div></div>' +
@@ -38,7 +41,8 @@
     '<div class="label">Aim and fire</div>' +
     '<div class="buttons big">' + buttons(true) + '</div></div>' +
     '<div class="stick" id="move-stick"><div class="knob"></div></div>' +
-    '<div class="stick" id="aim-stick"><div class="knob"></div></div>';
+    '<div class="stick" id="aim-stick"><div class="knob"></div></div>' +
+    '<div id="safe-edges"></div>';
   // Inside the element that goes full screen, so that the controls go with it.
   document.getElementById('game').appendChild(controls);
   var moveRoom = document.getElementById('move-room');
@@ -53,26 +57,40 @@
     element.style.height = Math.max(0, height) + 'px';
   }
 
-  // The pond as large as fits with the room for the controls: the page's width in
-  // portrait, its height less the hint in landscape.
+  // How far the page keeps from each edge of the screen (touch.css works it out: the
+  // safe area of a notch or rounded corners, and never less than 16 px).
+  var safeEdges = document.getElementById('safe-edges');
+  function edges() {
+    var style = getComputedStyle(safeEdges);
+    return { top: parseFloat(style.paddingTop) || 0, right: parseFloat(style.paddingRight) || 0,
+             bottom: parseFloat(style.paddingBottom) || 0, left: parseFloat(style.paddingLeft) || 0 };
+  }
+
+  // The pond as large as fits with the room for the controls, all inside the edges: the
+  // width between them in portrait, the height less the hint in landscape.
   function layOut() {
     if (!root.classList.contains('touch')) return;
     var width = window.innerWidth, height = window.innerHeight;
+    var edge = edges();
+    var across = width - edge.left - edge.right, down = height - edge.top - edge.bottom;
     var portrait = height >= width;
-    root.style.setProperty('--hint-width', portrait ? width + 'px' : '100vw');
+    root.style.setProperty('--hint-width', across + 'px');
+    ['top', 'right', 'bottom', 'left'].forEach(function (side) {
+      root.style.setProperty('--edge-' + side, edge[side] + 'px');
+    });
     var hintHeight = hint.offsetHeight;
-    var side = portrait ? Math.min(width, height - hintHeight - minRoomBelow)
-                        : Math.min(height - hintHeight, width - 2 * minRoomBeside);
+    var side = portrait ? Math.min(across, down - hintHeight - minRoomBelow)
+                        : Math.min(down - hintHeight, across - 2 * minRoomBeside);
     side = Math.max(0, Math.floor(side));
     root.style.setProperty('--pond-side', side + 'px');
     if (portrait) {
-      var top = side + hintHeight;
-      place(moveRoom, 0, top, width / 2, height - top);
-      place(aimRoom, width / 2, top, width - width / 2, height - top);
+      var top = edge.top + side + hintHeight;
+      place(moveRoom, edge.left, top, width / 2 - edge.left, height - edge.bottom - top);
+      place(aimRoom, width / 2, top, width / 2 - edge.right, height - edge.bottom - top);
     } else {
-      var left = Math.floor((width - side) / 2);
-      place(moveRoom, 0, 0, left, height);
-      place(aimRoom, left + side, 0, width - left - side, height);
+      var left = edge.left + Math.floor((across - side) / 2);
+      place(moveRoom, edge.left, edge.top, left - edge.left, down);
+      place(aimRoom, left + side, edge.top, width - edge.right - left - side, down);
     }
   }
 
@@ -130,13 +148,20 @@
     });
   }
 
+  function inside(room, touch) {
+    var r = room.getBoundingClientRect();
+    return touch.clientX >= r.left && touch.clientX < r.right && touch.clientY >= r.top &&
+           touch.clientY < r.bottom;
+  }
+
   function roleOf(touch) {
     var target = touch.target;
     if (target === canvas) return 'pond';
     var button = target.closest && target.closest('#controls button');
     if (button) return 'button';
-    var role = touch.clientX < window.innerWidth / 2 ? 'move' : 'aim';
-    return stickFinger[role] === null ? role : 'none';  // a third finger on a stick: ignored
+    // A stick lands only in its room, clear of the screen's edges.
+    var role = inside(moveRoom, touch) ? 'move' : inside(aimRoom, touch) ? 'aim' : 'none';
+    return role === 'none' || stickFinger[role] === null ? role : 'none';  // a third finger: ignored
   }
 
   function pressButton(button, down) {
@@ -153,8 +178,31 @@
     }
   }
 
+  // A finger lets go of its control. One lifted acts as a lift (Full screen acts on its
+  // lift); one lost acts on nothing: the browser no longer lists it (its end never came:
+  // an app switch, a system gesture took it), or the page was hidden.
+  function letGo(identifier, lifted) {
+    var f = fingers[identifier];
+    if (!f) return;
+    delete fingers[identifier];
+    if (f.role === 'move' || f.role === 'aim') {
+      stickFinger[f.role] = null;
+      drawStick(f.role);
+    } else if (f.role === 'button' && (lifted || f.button.getAttribute('data-hold'))) {
+      pressButton(f.button, false);
+    }
+  }
+  function dropLostFingers(touches) {
+    var listed = {};
+    for (var i = 0; i < touches.length; i++) listed[touches[i].identifier] = true;
+    Object.keys(fingers).forEach(function (identifier) {
+      if (!listed[identifier]) letGo(identifier, false);
+    });
+  }
+
   function onStart(event) {
     useTouch();
+    dropLostFingers(event.touches);
     for (var i = 0; i < event.changedTouches.length; i++) {
       var t = event.changedTouches[i];
       var f = { role: roleOf(t), x0: t.clientX, y0: t.clientY, x: t.clientX, y: t.clientY,
@@ -173,6 +221,7 @@
   }
 
   function onMove(event) {
+    dropLostFingers(event.touches);
     for (var i = 0; i < event.changedTouches.length; i++) {
       var t = event.changedTouches[i];
       var f = fingers[t.identifier];
@@ -188,20 +237,24 @@
   // A lift and a cancel (a call coming in, the system taking the gesture) alike let go.
   function onEnd(event) {
     for (var i = 0; i < event.changedTouches.length; i++) {
-      var t = event.changedTouches[i];
-      var f = fingers[t.identifier];
-      if (!f) continue;
-      delete fingers[t.identifier];
-      if (f.role === 'move' || f.role === 'aim') {
-        stickFinger[f.role] = null;
-        drawStick(f.role);
-      } else if (f.role === 'button') {
-        pressButton(f.button, false);
-      }
+      letGo(event.changedTouches[i].identifier, event.type === 'touchend');
     }
+    dropLostFingers(event.touches);
     report();
     if (event.cancelable) event.preventDefault();
   }
+
+  // A page hidden or left (another app, the lock screen) may never hear its fingers
+  // lift: every control lets go at once.
+  function letGoOfAll() {
+    Object.keys(fingers).forEach(function (identifier) { letGo(identifier, false); });
+    report();
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') letGoOfAll();
+  });
+  window.addEventListener('pagehide', letGoOfAll);
+  window.addEventListener('blur', letGoOfAll);
 
   var options = { passive: false, capture: true };
   document.addEventListener('touchstart', onStart, options);
