@@ -8,6 +8,8 @@
 
 #include "input/gamepad.h"
 
+#include <array>
+
 // One stick: whether a finger holds it, and how far that finger is from where it
 // landed, in the page's pixels (y growing downward).
 struct TouchStick {
@@ -17,7 +19,26 @@ struct TouchStick {
 };
 
 // A drag this long leans the stick all the way; a longer one leans it no further.
+// The page draws each stick's ring this far round the finger (./package web writes
+// this and touchButtons into the page's touch.js, which has no copy of its own).
 inline constexpr float touchStickReach = 60.0f;
+
+// The buttons the page draws beside the aim stick, under their labels. Dash and Rally
+// are held as a pad's buttons are and reported with the sticks (holdTouchButtons);
+// each of the others presses its key, as the keyboard would.
+enum class TouchHold { none, dash, rally };
+struct TouchButton {
+    const char* label;
+    SDL_Keycode key;  // SDLK_UNKNOWN for a held button
+    TouchHold hold;
+};
+inline constexpr std::array<TouchButton, 5> touchButtons{{
+    {"Pause", SDLK_p, TouchHold::none},
+    {"Mute", SDLK_m, TouchHold::none},
+    {"Full screen", SDLK_F11, TouchHold::none},
+    {"Rally", SDLK_UNKNOWN, TouchHold::rally},
+    {"Dash", SDLK_UNKNOWN, TouchHold::dash},
+}};
 
 // A button tapped between two frames still counts for one whole frame: it stays held
 // for this many pumps of the input seam after its press (the backdrop's and player

@@ -2,12 +2,16 @@
 // bound to SDL (headless, so no mouse moves and no key is down), the controls
 // written into it as the page reports them, and whole frames played.
 #include "shell/frame.h"
+#include "shell/screen.h"
+#include "support/events.h"
 #include "support/harness.h"
 #include "input/input.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,4 +93,55 @@ TEST_F(TouchPlay, ADashTappedBetweenTwoFramesDashesInTheNextAndRallyPlacesThePoi
     holdTouchButtons(input.touch, false, true);
     frames(1);
     EXPECT_EQ(world.rallyPoint.x, corner) << "Rally puts the point at the frog's corner";
+}
+
+// The page draws its buttons from touchButtons, labels and keys as they stand there
+// (./package web writes them into touch.js): each must do in the game what its label
+// says, whichever key or held control the table gives it.
+TEST(TouchButtons, EachDoesInTheGameWhatItsLabelSays) {
+    struct Effect {
+        const char* label;
+        PlayState play;        // after the press, from playing
+        bool muted;
+        bool fullScreen;
+        SDL_Scancode heldKey;  // the key a held button holds, as the pad's button would
+    };
+    const Effect effects[] = {
+        {"Pause", PlayState::pausing, false, false, SDL_SCANCODE_UNKNOWN},
+        {"Mute", PlayState::playing, true, false, SDL_SCANCODE_UNKNOWN},
+        {"Full screen", PlayState::playing, false, true, SDL_SCANCODE_UNKNOWN},
+        {"Rally", PlayState::playing, false, false, SDL_SCANCODE_LSHIFT},
+        {"Dash", PlayState::playing, false, false, SDL_SCANCODE_SPACE},
+    };
+    ASSERT_EQ(std::size(effects), touchButtons.size());
+    for (const Effect& effect : effects) {
+        const auto button = std::find_if(touchButtons.begin(), touchButtons.end(),
+            [&](const TouchButton& b) { return std::string(b.label) == effect.label; });
+        ASSERT_NE(button, touchButtons.end()) << "no button " << effect.label;
+        ScriptedInput restoreOnExit;
+        Screen screen;
+        screen.window = SDL_CreateWindow("Pondrith 2", 0, 0, 1000, 1000, SDL_WINDOW_SHOWN);
+        ASSERT_NE(screen.window, nullptr) << SDL_GetError();
+        attachWindow(screen, screen.window, SDL_CreateRenderer(screen.window, -1, SDL_RENDERER_SOFTWARE));
+        PauseState pause;
+        bool quit = false;
+        if (button->hold == TouchHold::none) {
+            handleEvent(keyEvent(SDL_KEYDOWN, button->key), quit, screen, pause);
+            handleEvent(keyEvent(SDL_KEYUP, button->key), quit, screen, pause);
+        }
+        TouchControls controls;
+        holdTouchButtons(controls, button->hold == TouchHold::dash, button->hold == TouchHold::rally);
+        const PadInput held = readTouchControls(controls);
+        EXPECT_EQ(pause.play, effect.play) << effect.label;
+        EXPECT_EQ(pause.muted, effect.muted) << effect.label;
+        EXPECT_EQ(screen.fullScreen, effect.fullScreen) << effect.label;
+        for (int key = 0; key < SDL_NUM_SCANCODES; ++key) {
+            EXPECT_EQ(held.keys[key] != 0, key == effect.heldKey && key != SDL_SCANCODE_UNKNOWN)
+                << effect.label << " holds " << SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+        }
+        if (pause.muted) hearMuted(false);
+        SDL_DestroyRenderer(screen.renderer);
+        SDL_DestroyWindow(screen.window);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
 }
