@@ -114,6 +114,18 @@ def serve(site, handler_class=QuietHandler):
     return server, "http://127.0.0.1:%d/" % server.server_address[1]
 
 
+def wait_until(what, condition, seconds):
+    """Polls condition() until it returns something true, within a deadline."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError("waited %.0f s for %s" % (seconds, what))
+        time.sleep(0.05)
+
+
 class Browser:
     """A headless Chromium with a fresh profile, closed (and its profile removed) on exit."""
 
@@ -159,15 +171,7 @@ class Browser:
         return self.driver.execute_script("return window.game || null;")
 
     def wait_for(self, what, condition, seconds):
-        """Polls condition() until it returns something true, within a deadline."""
-        deadline = time.monotonic() + seconds
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise AssertionError("waited %.0f s for %s" % (seconds, what))
-            time.sleep(0.05)
+        return wait_until(what, condition, seconds)
 
 
 def wait_for_first_line(browser, seconds=30):
@@ -372,14 +376,7 @@ class Engine:
                       for finger, steps in sources])
 
     def wait_for(self, what, condition, seconds):
-        deadline = time.monotonic() + seconds
-        while True:
-            value = condition()
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise AssertionError("waited %.0f s for %s" % (seconds, what))
-            time.sleep(0.05)
+        return wait_until(what, condition, seconds)
 
 
 def _start_failed(engine, how, reason):
