@@ -57,7 +57,9 @@ class QuietHandler(SiteHandler):
                 if path.endswith(ending) and ending == ".data":
                     return self.send_error(404)
                 if path.endswith(ending):
-                    junk = b"not WebAssembly" * 100
+                    # as long as the real code, so it arrives whole and only fails to compile
+                    size = os.path.getsize(os.path.join(self.directory, path.lstrip("/")))
+                    junk = (b"not WebAssembly" * (size // 15 + 1))[:size]
                     self.send_response(200)
                     self.send_header("Content-Type", "application/wasm")
                     self.send_header("Content-Length", str(len(junk)))
