@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# tests/release/repro_test.sh [deb] [web] [windows]  (all three when none is named)
+# tests/release/repro_test.sh [deb] [web] [windows] [linux]  (all four when none is named)
 # The releases are built twice, from the same sources in two clones at different paths:
 # this checkout (./package, which reuses its build folders) and a fresh clone of the
 # same commit, with this checkout's uncommitted changes on top, in build-release/clone,
 # checked out and built later, under another time zone, locale and umask. The dependency
-# cache is shared. Every byte of every release must agree; with all three, SHA256SUMS
+# cache is shared. Every byte of every release must agree; with all four, SHA256SUMS
 # must agree too and `sha256sum -c` must pass on it. Where two files differ, diffoscope
 # shows where. The clone is removed after a pass and kept (and named) after a failure.
 set -euo pipefail
@@ -12,12 +12,13 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$root/tools/packages.sh"
 "$root/tools/install-packages" "${release_packages[@]}"
 kinds=("$@")
-[ ${#kinds[@]} -gt 0 ] || kinds=(deb web windows)
+all_kinds=(deb web windows linux)
+[ ${#kinds[@]} -gt 0 ] || kinds=("${all_kinds[@]}")
 version="$("$root/tools/version")"
 
 say() { echo "repro test: $*" >&2; }
 build_releases() {  # in the current folder
-  if [ ${#kinds[@]} -eq 3 ]; then
+  if [ ${#kinds[@]} -eq ${#all_kinds[@]} ]; then
     ./package all >/dev/null
   else
     local kind
@@ -31,10 +32,11 @@ releases() {  # the files to compare, relative to dist/
       deb) (cd "$1/dist" && ls pondrith2_"$version"_*.deb) ;;
       web) echo "pondrith2-$version-web.zip" ;;
       windows) echo "pondrith2-$version-win64.zip" ;;
+      linux) echo "pondrith2-$version-linux-x86_64.tar.gz" ;;
       *) echo "repro test: no release called $kind" >&2; exit 2 ;;
     esac
   done
-  [ ${#kinds[@]} -ne 3 ] || echo SHA256SUMS
+  [ ${#kinds[@]} -ne ${#all_kinds[@]} ] || echo SHA256SUMS
 }
 
 started=$SECONDS
@@ -71,7 +73,7 @@ while read -r file; do
     fi
   fi
 done < <(releases "$root")
-if [ ${#kinds[@]} -eq 3 ]; then
+if [ ${#kinds[@]} -eq ${#all_kinds[@]} ]; then
   (cd "$root/dist" && sha256sum --quiet -c SHA256SUMS) || { say "FAIL: sha256sum -c SHA256SUMS"; differ=$((differ + 1)); }
 fi
 if [ "$differ" -ne 0 ]; then
