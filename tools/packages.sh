@@ -32,12 +32,12 @@ deb_packages=(dpkg-dev file)
 # The releases' tests in ./check (tests/release/): a second clone built and compared
 # byte for byte, diffoscope showing where two builds differ.
 release_packages=(git diffoscope-minimal)
-# The Linux tarball (./package linux) and its test in ./check: debootstrap makes the
-# bare Debian 11 root it is built in and the bare Debian 11 and 12 roots it is played
-# in; dpkg-dev, libfreetype-dev and libharfbuzz-dev name the sources' versions (as for
-# Windows); binutils reads what its files ask of the system; Xvfb, openbox and xdotool
-# drive its window, weston's headless back end its Wayland run, desktop-file-validate
-# checks its menu entry.
-linux_packages=(debootstrap dpkg-dev libfreetype-dev libharfbuzz-dev binutils
+# The Linux tarball (./package linux) and its test in ./check: debootstrap (with the
+# archive's keys) makes the bare Debian 11 root it is built in and the bare Debian 11
+# and 12 roots it is played in; dpkg-dev, libfreetype-dev and libharfbuzz-dev name the
+# sources' versions (as for Windows); binutils reads what its files ask of the system;
+# Xvfb, openbox and xdotool drive its window, weston (on that Xvfb) its Wayland run,
+# desktop-file-validate checks its menu entry.
+linux_packages=(debootstrap debian-archive-keyring dpkg-dev libfreetype-dev libharfbuzz-dev binutils
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev xvfb xdotool openbox x11-utils weston
   desktop-file-utils)
