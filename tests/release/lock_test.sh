@@ -2,9 +2,9 @@
 # One ./package at a time in a clone (tools/package-lock.sh), with stand-in builds in a
 # stand-in clone, then the real entry points:
 #   - two at once: the second says it waits and starts only once the first has ended;
-#   - one run inside another (./package all runs the three) does not wait for itself;
+#   - one run inside another (./package all runs the four) does not wait for itself;
 #   - what a build leaves running does not hold the lock after the build ends;
-#   - ./package deb|web|windows|all and tools/windows/package --tests wait, saying so,
+#   - ./package deb|web|windows|linux|all and tools/windows/package --tests wait, saying so,
 #     while their clone's lock is held, and take it before anything else (copies of
 #     them in a stand-in clone, where what follows the lock builds nothing).
 set -euo pipefail
@@ -90,8 +90,8 @@ flock -n "$clone" true || fail "a process the build left running holds the lock"
 # tools/version (the first things they run after taking the lock) only note that they
 # were reached: nothing is built, whatever the lock does.
 real="$work/real"
-mkdir -p "$real/tools/deb" "$real/tools/web" "$real/tools/windows"
-for f in package tools/package-lock.sh tools/deb/package tools/web/package tools/windows/package; do cp -p "$root/$f" "$real/$f"; done
+mkdir -p "$real/tools/deb" "$real/tools/web" "$real/tools/windows" "$real/tools/linux"
+for f in package tools/package-lock.sh tools/deb/package tools/web/package tools/windows/package tools/linux/package; do cp -p "$root/$f" "$real/$f"; done
 printf '%s\n' 'echo "$0 $*" >>"$(dirname "${BASH_SOURCE[0]}")/../past-the-lock"; exit 3' >"$real/tools/packages.sh"
 cp "$real/tools/packages.sh" "$real/tools/version" && chmod +x "$real/tools/version"
 past() { [ -s "$real/past-the-lock" ]; }
@@ -99,7 +99,7 @@ waits_or_past() { grep -qs 'another ./package is running in .*; waiting for it t
 start "$work/holder.err" flock "$real" bash -c "touch '$work/held'; until [ -e '$work/release' ]; do sleep 0.1; done"
 holder=$!
 wait_for test -e "$work/held" || fail "the test could not take the stand-in clone's lock"
-runs=("package deb" "package web" "package windows" "package all" "tools/windows/package --tests")
+runs=("package deb" "package web" "package windows" "package linux" "package all" "tools/windows/package --tests")
 for i in "${!runs[@]}"; do
   # shellcheck disable=SC2086  # the script and its arguments
   start "$work/run-$i.err" "$real"/${runs[i]}
