@@ -99,20 +99,19 @@ void loadPictures(MediaSet& media, SDL_Renderer* renderer) {
     for (const PictureFile& p : pictureFiles) media.*p.member = loadPicture(renderer, p.file);
 }
 
-void loadSounds(MediaSet& media) {
+void loadSoundAt(MediaSet& media, int index) {
     // SDL would quietly play whatever part of a cut-off WAV is there; a damaged file
     // is a failed load like any other, and says so.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     // A compressed sound (the browser's are) fills out its last block; its 'fact'
     // chunk says how many samples are real.
     SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-    struct Sound { Mix_Chunk** slot; const char* file; };
-    const Sound sounds[] = {
-        {&media.sndKill, "kill.wav"},     {&media.sndShoot, "shoot.wav"},
-        {&media.sndSpawn, "spawn.wav"},   {&media.sndDamage, "damage.wav"},
-        {&media.sndDeath, "death.wav"},   {&media.sndFrog, "frog.wav"},
-    };
-    for (const Sound& s : sounds) *s.slot = loadSound(s.file);
+    const SoundFile& s = soundFiles[index];
+    media.*s.member = loadSound(s.file);
+}
+
+void loadSounds(MediaSet& media) {
+    for (int i = 0; i < soundCount; ++i) loadSoundAt(media, i);
 }
 
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {

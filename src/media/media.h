@@ -60,9 +60,23 @@ inline constexpr PictureFile pictureFiles[] = {
 // on without that picture or sound.
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer);
 
+// Every sound of the set and the file it is loaded from, in loading order.
+struct SoundFile {
+    Mix_Chunk* MediaSet::*member;
+    const char* file;
+};
+inline constexpr SoundFile soundFiles[] = {
+    {&MediaSet::sndKill, "kill.wav"},     {&MediaSet::sndShoot, "shoot.wav"},
+    {&MediaSet::sndSpawn, "spawn.wav"},   {&MediaSet::sndDamage, "damage.wav"},
+    {&MediaSet::sndDeath, "death.wav"},   {&MediaSet::sndFrog, "frog.wav"},
+};
+inline constexpr int soundCount = static_cast<int>(sizeof soundFiles / sizeof soundFiles[0]);
+
 // Load every sound, by bare name from the working directory, as above; the mixer must
 // be open (a sound is loaded in the mixer's format).
 void loadSounds(MediaSet& media);
+// Load the one sound soundFiles[index] names, as loadSounds loads it.
+void loadSoundAt(MediaSet& media, int index);
 
 // Load every picture again, for a new renderer (the old one is gone with its textures).
 void loadPictures(MediaSet& media, SDL_Renderer* renderer);

@@ -17,10 +17,17 @@ void startAmbience(MediaSet& media) {
 
 void playTurnStartingSound(Game& game, bool firstFrameShown) {
     if (game.soundWaits && firstFrameShown) {
-        game.soundWaits = false;
-        openMixer();
-        loadSounds(*game.media);
-        startAmbience(*game.media);
+        const int step = game.soundStepsDone++;
+        if (step == 0) {
+            openMixer();
+        } else if (step <= soundCount) {
+            loadSoundAt(*game.media, step - 1);
+        } else {
+            startAmbience(*game.media);
+            // Started while paused, it waits with every other sound for the play to go on.
+            if (game.pause.play == PlayState::paused) Mix_Pause(-1);
+        }
+        game.soundWaits = game.soundStepsDone < soundStartSteps;
     }
     playTurn(game);
 }

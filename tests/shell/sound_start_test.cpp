@@ -105,10 +105,26 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
     }
     canvas.clear(0, 0, 0);
 
-    // The first frame is on the screen: the sound starts, then the turn plays.
-    const std::string said = captureStdout([&] { playTurnStartingSound(game, true); });
+    // The first frame is on the screen: the sound starts a step a turn, each turn
+    // drawing its frame: the mixer first, then one sound a turn in the set's order,
+    // then the ambience.
+    std::string said;
+    for (int step = 0; step < soundStartSteps; ++step) {
+        canvas.clear(0, 0, 0);
+        EXPECT_TRUE(game.soundWaits) << "step " << step;
+        said += captureStdout([&] { playTurnStartingSound(game, true); });
+        EXPECT_GT(drawnPixels(canvas), 9000) << "step " << step << ": the turn draws its frame";
+        EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0) << "step " << step;
+        for (int i = 0; i < soundCount; ++i) {
+            const bool loaded = c.opens && i < step;
+            EXPECT_EQ(media.*soundFiles[i].member != nullptr, loaded)
+                << "step " << step << ": " << soundFiles[i].file;
+        }
+        EXPECT_EQ(playingCount(media.sndFrog), c.opens && step + 1 == soundStartSteps ? 1 : 0)
+            << "step " << step << ": the ambience in the last step only";
+    }
+    EXPECT_EQ(soundStartSteps, 8);
     EXPECT_FALSE(game.soundWaits);
-    EXPECT_GT(drawnPixels(canvas), 9000) << "the turn that starts the sound draws its frame";
     if (c.opens) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
@@ -120,6 +136,7 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
             EXPECT_NE(sound, nullptr);
         }
         EXPECT_EQ(playingCount(media.sndFrog), 1) << "the ambience plays";
+        EXPECT_EQ(Mix_Paused(-1), 0) << "playing, nothing paused";
         EXPECT_EQ(Mix_VolumeChunk(media.sndFrog, -1), 25);
         EXPECT_EQ(said.find("Error"), std::string::npos) << said;
     } else {
@@ -132,6 +149,48 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
     for (int turn = 0; turn < 3; ++turn) captureStdout([&] { playTurnStartingSound(game, true); });
     EXPECT_EQ(playingCount(media.sndFrog), c.opens ? 1 : 0);
     EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0);
+}
+
+// Paused before the last step (the tab hidden as the page loads): the ambience starts
+// with every other sound paused, and plays once the game plays on.
+TEST_P(SoundStart, AnAmbienceStartedWhilePausedWaitsForThePlay) {
+    if (!GetParam().opens) GTEST_SKIP() << "no sound output: nothing to pause";
+    Canvas canvas;
+    media.font = openFont();
+    loadPictures(media, canvas.renderer);
+    Game game;
+    game.renderer = canvas.renderer;
+    game.media = &media;
+    game.world.poolTexture = media.texPool1;
+    useFakeClock(game);
+    game.soundWaits = true;
+
+    captureStdout([&] { playTurnStartingSound(game, false); });
+    for (int step = 0; step + 2 < soundStartSteps; ++step) {
+        captureStdout([&] { playTurnStartingSound(game, true); });
+    }
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    captureStdout([&] { playTurnStartingSound(game, true); });  // the last sound, then the pause
+    ASSERT_EQ(game.pause.play, PlayState::paused);
+    ASSERT_TRUE(game.soundWaits);
+    captureStdout([&] { playTurnStartingSound(game, true); });  // the ambience, while paused
+    ASSERT_FALSE(game.soundWaits);
+    const int ambience = [&] {
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == media.sndFrog) return channel;
+        }
+        return -1;
+    }();
+    ASSERT_GE(ambience, 0) << "the ambience started";
+    EXPECT_EQ(Mix_Paused(ambience), 1) << "and waits, paused";
+
+    obey(game.pause, PauseCommand::pauseOrResume);  // P: play on
+    captureStdout([&] { playTurnStartingSound(game, true); });
+    EXPECT_EQ(game.pause.play, PlayState::playing);
+    EXPECT_EQ(Mix_Paused(ambience), 0) << "it plays with the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(
