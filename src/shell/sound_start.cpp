@@ -17,16 +17,18 @@ void startAmbience(MediaSet& media) {
 
 void playTurnStartingSound(Game& game, bool firstFrameShown) {
     if (game.soundWaits && firstFrameShown) {
-        const int step = game.soundStepsDone++;
+        const int step = game.soundStepsDone;
+        bool stepDone = true;
         if (step == 0) {
             openMixer();
         } else if (step <= soundCount) {
-            loadSoundAt(*game.media, step - 1);
+            stepDone = loadSoundPiece(*game.media, step - 1, game.soundLoading);
         } else {
             startAmbience(*game.media);
             // Started while paused, it waits with every other sound for the play to go on.
             if (game.pause.play == PlayState::paused) Mix_Pause(-1);
         }
+        if (stepDone) ++game.soundStepsDone;
         game.soundWaits = game.soundStepsDone < soundStartSteps;
     }
     playTurn(game);

@@ -17,14 +17,16 @@ void openMixer();
 // The pond's ambience, looped to the end, a fifth as loud as the other sounds.
 void startAmbience(MediaSet& media);
 
-// The steps of that start, one a turn: the mixer opened, each sound loaded in the
-// set's order, the ambience started. Each is a small part of the whole, so that no
-// turn holds the page for long (on a phone the whole took a third of a second).
+// The steps of that start: the mixer opened, each sound loaded in the set's order
+// (a piece a turn: loadSoundPiece), the ambience started. Each turn takes a small
+// part of the whole, so that no turn holds the page for long (on a phone the whole
+// took a third of a second).
 inline constexpr int soundStartSteps = 1 + soundCount + 1;
 
 // A turn of a front end that starts the sound itself: while game.soundWaits, the
 // first turns play without it; each turn once firstFrameShown (the front end's word
-// that the first frame has been presented) takes the next step of the sound's start,
-// then plays, until the last step has started the ambience. Without soundWaits, just
+// that the first frame has been presented) takes the next step of the sound's start
+// (or the next piece of its sound), then plays, until the last step has started the
+// ambience. Without soundWaits, just
 // the turn.
 void playTurnStartingSound(Game& game, bool firstFrameShown);

@@ -11,7 +11,11 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstddef>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -106,25 +110,34 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
     canvas.clear(0, 0, 0);
 
     // The first frame is on the screen: the sound starts a step a turn, each turn
-    // drawing its frame: the mixer first, then one sound a turn in the set's order,
-    // then the ambience.
+    // drawing its frame: the mixer first, then the sounds in the set's order, a piece
+    // a turn (the ambience's in several), then the ambience.
     std::string said;
-    for (int step = 0; step < soundStartSteps; ++step) {
+    int turns = 0, loaded = 0;
+    std::vector<int> loadedAtTurn;
+    while (game.soundWaits && turns < 100) {
         canvas.clear(0, 0, 0);
-        EXPECT_TRUE(game.soundWaits) << "step " << step;
         said += captureStdout([&] { playTurnStartingSound(game, true); });
-        EXPECT_GT(drawnPixels(canvas), 9000) << "step " << step << ": the turn draws its frame";
-        EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0) << "step " << step;
-        for (int i = 0; i < soundCount; ++i) {
-            const bool loaded = c.opens && i < step;
-            EXPECT_EQ(media.*soundFiles[i].member != nullptr, loaded)
-                << "step " << step << ": " << soundFiles[i].file;
+        ++turns;
+        EXPECT_GT(drawnPixels(canvas), 9000) << "turn " << turns << ": the turn draws its frame";
+        EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0) << "turn " << turns;
+        int now = 0;
+        while (now < soundCount && media.*soundFiles[now].member != nullptr) ++now;
+        for (int i = now; i < soundCount; ++i) {
+            EXPECT_EQ(media.*soundFiles[i].member, nullptr) << "in order: " << soundFiles[i].file;
         }
-        EXPECT_EQ(playingCount(media.sndFrog), c.opens && step + 1 == soundStartSteps ? 1 : 0)
-            << "step " << step << ": the ambience in the last step only";
+        EXPECT_LE(now, loaded + 1) << "turn " << turns << ": at most one sound done a turn";
+        if (now > loaded) loadedAtTurn.push_back(turns);
+        loaded = now;
+        EXPECT_EQ(playingCount(media.sndFrog), c.opens && !game.soundWaits ? 1 : 0)
+            << "turn " << turns << ": the ambience in the last step only";
     }
-    EXPECT_EQ(soundStartSteps, 8);
     EXPECT_FALSE(game.soundWaits);
+    if (c.opens) {
+        // Each small sound in two turns (read, then converted); the ambience in more.
+        ASSERT_EQ(loadedAtTurn.size(), static_cast<std::size_t>(soundCount));
+        EXPECT_GT(turns, 1 + 2 * soundCount + 1) << "the ambience converted in pieces";
+    }
     if (c.opens) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
@@ -149,6 +162,30 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
     for (int turn = 0; turn < 3; ++turn) captureStdout([&] { playTurnStartingSound(game, true); });
     EXPECT_EQ(playingCount(media.sndFrog), c.opens ? 1 : 0);
     EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0);
+    if (!c.opens) return;
+    // The same sounds as the mixer's own loader makes: as long, give or take the
+    // resampler's few frames, and the same samples to within a hair.
+    MediaSet whole;
+    loadSounds(whole);
+    for (const SoundFile& f : soundFiles) {
+        const Mix_Chunk* pieces = media.*f.member;
+        const Mix_Chunk* once = whole.*f.member;
+        ASSERT_NE(once, nullptr) << f.file;
+        EXPECT_NEAR(static_cast<double>(pieces->alen), static_cast<double>(once->alen), 64.0 * 4)
+            << f.file;
+        if (f.member != &MediaSet::sndFrog) EXPECT_EQ(pieces->volume, MIX_MAX_VOLUME) << f.file;
+        const auto* a = reinterpret_cast<const Sint16*>(pieces->abuf);
+        const auto* b = reinterpret_cast<const Sint16*>(once->abuf);
+        const std::size_t samples = std::min(pieces->alen, once->alen) / 2;
+        double error = 0, signal = 0;
+        for (std::size_t i = 0; i < samples; ++i) {
+            error += (a[i] - b[i]) * static_cast<double>(a[i] - b[i]);
+            signal += b[i] * static_cast<double>(b[i]);
+        }
+        EXPECT_GT(10.0 * std::log10(signal / (error + 1.0)), 40.0)
+            << f.file << ": signal to difference, dB";
+    }
+    freeTestMedia(whole);
 }
 
 // Paused before the last step (the tab hidden as the page loads): the ambience starts
@@ -166,17 +203,20 @@ TEST_P(SoundStart, AnAmbienceStartedWhilePausedWaitsForThePlay) {
     game.soundWaits = true;
 
     captureStdout([&] { playTurnStartingSound(game, false); });
-    for (int step = 0; step + 2 < soundStartSteps; ++step) {
+    // Up to the ambience's own sound, the last, half loaded.
+    for (int turn = 0; turn < 100 && game.soundStepsDone < soundCount; ++turn) {
         captureStdout([&] { playTurnStartingSound(game, true); });
     }
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&lost);
-    captureStdout([&] { playTurnStartingSound(game, true); });  // the last sound, then the pause
+    captureStdout([&] { playTurnStartingSound(game, true); });  // the pause
     ASSERT_EQ(game.pause.play, PlayState::paused);
     ASSERT_TRUE(game.soundWaits);
-    captureStdout([&] { playTurnStartingSound(game, true); });  // the ambience, while paused
+    for (int turn = 0; turn < 100 && game.soundWaits; ++turn) {  // the rest, then the ambience
+        captureStdout([&] { playTurnStartingSound(game, true); });
+    }
     ASSERT_FALSE(game.soundWaits);
     const int ambience = [&] {
         for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
