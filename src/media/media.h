@@ -95,7 +95,7 @@ struct SoundInPieces {
     Uint32 convertedBytes = 0;
     Uint32 convertedCapacity = 0;
 };
-inline constexpr Uint32 soundPieceFrames = 16384;
+inline constexpr Uint32 soundPieceFrames = 8192;
 
 // The next piece of soundFiles[index]; true once that sound is in its member (or
 // failed to load, which leaves it null, as loadSoundAt does).
