@@ -173,7 +173,9 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
         ASSERT_NE(once, nullptr) << f.file;
         EXPECT_NEAR(static_cast<double>(pieces->alen), static_cast<double>(once->alen), 64.0 * 4)
             << f.file;
-        if (f.member != &MediaSet::sndFrog) EXPECT_EQ(pieces->volume, MIX_MAX_VOLUME) << f.file;
+        if (f.member != &MediaSet::sndFrog) {  // the ambience's is set to 25
+            EXPECT_EQ(pieces->volume, MIX_MAX_VOLUME) << f.file;
+        }
         const auto* a = reinterpret_cast<const Sint16*>(pieces->abuf);
         const auto* b = reinterpret_cast<const Sint16*>(once->abuf);
         const std::size_t samples = std::min(pieces->alen, once->alen) / 2;
