@@ -78,23 +78,55 @@ void remakeDrawingKeepingHandlers(Game& game) {
 
 // The first frame on the screen: asked of the browser after the first turn has drawn
 // it. A frame callback runs just before the browser paints; a task queued from it
-// runs once that paint is done, and the turn after that starts the sound.
-enum class FirstFrame { notDrawn, drawn, shown };
+// runs once that paint is done. Then the sound output is woken, and once it is awake
+// the next turns start the sound.
+//
+// A page's first sound context waits, holding the page, for the browser's audio
+// service to start: 50 to 80 ms in Chromium, throttled or not. Asked first for the
+// list of media devices, which it answers without holding the page, the browser
+// starts that service by itself, and the context then opens in a few milliseconds.
+// Where there is no such list (a page without a secure context) or it never comes,
+// the sound starts anyway, at once or after a second.
+enum class FirstFrame { notDrawn, drawn, painted, soundAwake };
 FirstFrame firstFrame = FirstFrame::notDrawn;
 
-void firstFramePainted(void*) { firstFrame = FirstFrame::shown; }
+void firstFramePainted(void*) {
+    firstFrame = FirstFrame::painted;
+    EM_ASM({
+        var woken = false;
+        function awake() {
+            if (woken) return;
+            woken = true;
+            Module['_soundOutputAwake']();
+        }
+        var devices = navigator.mediaDevices;
+        if (devices && devices.enumerateDevices) {
+            devices.enumerateDevices().then(awake, awake);
+            setTimeout(awake, 1000);
+        } else {
+            awake();
+        }
+    });
+}
 
 EM_BOOL beforeFirstPaint(double, void*) {
     emscripten_async_call(firstFramePainted, nullptr, 0);
     return EM_FALSE;
 }
 
+}  // namespace
+
+// For the page: the browser's audio service is up (see firstFramePainted).
+extern "C" EMSCRIPTEN_KEEPALIVE void soundOutputAwake() { firstFrame = FirstFrame::soundAwake; }
+
+namespace {
+
 void oneTurn(void* context) {
     Game& game = *static_cast<Game*>(context);
     const DrawingContext drawing = drawingContextNow();
     if (drawing == DrawingContext::restored) remakeDrawingKeepingHandlers(game);
     if (drawing != DrawingContext::lost) {  // nothing to draw with: no turn
-        playTurnStartingSound(game, firstFrame == FirstFrame::shown);
+        playTurnStartingSound(game, firstFrame == FirstFrame::soundAwake);
         if (firstFrame == FirstFrame::notDrawn) {
             firstFrame = FirstFrame::drawn;
             emscripten_request_animation_frame(beforeFirstPaint, nullptr);

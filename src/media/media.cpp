@@ -99,20 +99,101 @@ void loadPictures(MediaSet& media, SDL_Renderer* renderer) {
     for (const PictureFile& p : pictureFiles) media.*p.member = loadPicture(renderer, p.file);
 }
 
-void loadSounds(MediaSet& media) {
+void loadSoundAt(MediaSet& media, int index) {
     // SDL would quietly play whatever part of a cut-off WAV is there; a damaged file
     // is a failed load like any other, and says so.
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
     // A compressed sound (the browser's are) fills out its last block; its 'fact'
     // chunk says how many samples are real.
     SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
-    struct Sound { Mix_Chunk** slot; const char* file; };
-    const Sound sounds[] = {
-        {&media.sndKill, "kill.wav"},     {&media.sndShoot, "shoot.wav"},
-        {&media.sndSpawn, "spawn.wav"},   {&media.sndDamage, "damage.wav"},
-        {&media.sndDeath, "death.wav"},   {&media.sndFrog, "frog.wav"},
-    };
-    for (const Sound& s : sounds) *s.slot = loadSound(s.file);
+    const SoundFile& s = soundFiles[index];
+    media.*s.member = loadSound(s.file);
+}
+
+namespace {
+
+// The converted samples so far, grown as the stream hands them on.
+void takeConverted(SoundInPieces& loading) {
+    const int available = SDL_AudioStreamAvailable(loading.stream);
+    if (available <= 0) return;
+    const Uint32 needed = loading.convertedBytes + static_cast<Uint32>(available);
+    if (needed > loading.convertedCapacity) {
+        const Uint32 capacity = needed > 2 * loading.convertedCapacity ? needed : 2 * loading.convertedCapacity;
+        loading.converted = static_cast<Uint8*>(SDL_realloc(loading.converted, capacity));
+        loading.convertedCapacity = capacity;
+    }
+    loading.convertedBytes += static_cast<Uint32>(
+        SDL_AudioStreamGet(loading.stream, loading.converted + loading.convertedBytes, available));
+}
+
+// The finished sound as a chunk that owns its samples, as the mixer's own loader
+// makes it (Mix_FreeChunk frees them), or null after a failure.
+bool finishPieces(MediaSet& media, int index, SoundInPieces& loading, bool failed) {
+    if (failed) reportLoadFailure(soundFiles[index].file);
+    Mix_Chunk* chunk = nullptr;
+    if (!failed) chunk = static_cast<Mix_Chunk*>(SDL_calloc(1, sizeof(Mix_Chunk)));
+    if (chunk != nullptr) {
+        chunk->allocated = 1;
+        chunk->abuf = loading.converted;
+        chunk->alen = loading.convertedBytes;
+        chunk->volume = MIX_MAX_VOLUME;
+    } else {
+        SDL_free(loading.converted);
+    }
+    if (loading.stream != nullptr) SDL_FreeAudioStream(loading.stream);
+    SDL_FreeWAV(loading.decoded);
+    loading = SoundInPieces{};
+    media.*soundFiles[index].member = chunk;
+    return true;
+}
+
+}  // namespace
+
+bool loadSoundPiece(MediaSet& media, int index, SoundInPieces& loading) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (loading.index != index) {
+        if (Mix_QuerySpec(&rate, &format, &channels) == 0) {
+            loadSoundAt(media, index);  // fails as the mixer's loader fails
+            return true;
+        }
+        SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "verystrict");
+        SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
+        const char* file = soundFiles[index].file;
+        SDL_RWops* stream = openChecked(file, maxSoundFileBytes, soundHeaderRefusal);
+        if (stream == nullptr) {
+            media.*soundFiles[index].member = nullptr;
+            return true;
+        }
+        loading = SoundInPieces{};
+        loading.index = index;
+        SDL_AudioSpec spec{};
+        if (SDL_LoadWAV_RW(stream, 1, &spec, &loading.decoded, &loading.decodedBytes) == nullptr) {
+            return finishPieces(media, index, loading, true);
+        }
+        loading.frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        // Whole frames only, as the mixer's own loader converts them.
+        loading.decodedBytes -= loading.decodedBytes % static_cast<Uint32>(loading.frameBytes);
+        loading.stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, format,
+                                            static_cast<Uint8>(channels), rate);
+        if (loading.stream == nullptr) return finishPieces(media, index, loading, true);
+        return false;  // decoding was this piece
+    }
+    const Uint32 piece = soundPieceFrames * static_cast<Uint32>(loading.frameBytes);
+    const Uint32 left = loading.decodedBytes - loading.fedBytes;
+    const Uint32 now = left < piece ? left : piece;
+    if (SDL_AudioStreamPut(loading.stream, loading.decoded + loading.fedBytes, static_cast<int>(now)) < 0) {
+        return finishPieces(media, index, loading, true);
+    }
+    loading.fedBytes += now;
+    const bool last = loading.fedBytes == loading.decodedBytes;
+    if (last) SDL_AudioStreamFlush(loading.stream);
+    takeConverted(loading);
+    return last ? finishPieces(media, index, loading, false) : false;
+}
+
+void loadSounds(MediaSet& media) {
+    for (int i = 0; i < soundCount; ++i) loadSoundAt(media, i);
 }
 
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {

@@ -60,9 +60,46 @@ inline constexpr PictureFile pictureFiles[] = {
 // on without that picture or sound.
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer);
 
+// Every sound of the set and the file it is loaded from, in loading order.
+struct SoundFile {
+    Mix_Chunk* MediaSet::*member;
+    const char* file;
+};
+inline constexpr SoundFile soundFiles[] = {
+    {&MediaSet::sndKill, "kill.wav"},     {&MediaSet::sndShoot, "shoot.wav"},
+    {&MediaSet::sndSpawn, "spawn.wav"},   {&MediaSet::sndDamage, "damage.wav"},
+    {&MediaSet::sndDeath, "death.wav"},   {&MediaSet::sndFrog, "frog.wav"},
+};
+inline constexpr int soundCount = static_cast<int>(sizeof soundFiles / sizeof soundFiles[0]);
+
 // Load every sound, by bare name from the working directory, as above; the mixer must
 // be open (a sound is loaded in the mixer's format).
 void loadSounds(MediaSet& media);
+// Load the one sound soundFiles[index] names, as loadSounds loads it.
+void loadSoundAt(MediaSet& media, int index);
+
+// A sound loaded a piece at a time, for a front end whose turns must each stay short
+// (the browser's: converting the pond's ambience to the mixer's rate at once held a
+// phone's page for a tenth of a second). The file is read and decoded in the first
+// piece, then converted to the mixer's format soundPieceFrames frames a piece through
+// an SDL audio stream, and the chunk made in the last. The same file checks as
+// loadSoundAt; with the mixer closed it is loadSoundAt, failing as that fails.
+struct SoundInPieces {
+    int index = -1;  // soundFiles[index], or -1 before the first piece
+    Uint8* decoded = nullptr;
+    Uint32 decodedBytes = 0;
+    Uint32 fedBytes = 0;
+    int frameBytes = 0;
+    SDL_AudioStream* stream = nullptr;
+    Uint8* converted = nullptr;  // the chunk's samples so far, in the mixer's format
+    Uint32 convertedBytes = 0;
+    Uint32 convertedCapacity = 0;
+};
+inline constexpr Uint32 soundPieceFrames = 8192;
+
+// The next piece of soundFiles[index]; true once that sound is in its member (or
+// failed to load, which leaves it null, as loadSoundAt does).
+bool loadSoundPiece(MediaSet& media, int index, SoundInPieces& loading);
 
 // Load every picture again, for a new renderer (the old one is gone with its textures).
 void loadPictures(MediaSet& media, SDL_Renderer* renderer);

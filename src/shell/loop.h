@@ -22,8 +22,12 @@ struct Game {
     std::uint64_t lastCounter = 0;  // the clock's last reading
     bool quitRequested = false;
     // Start-up left the mixer, the sounds and the ambience to the front end, which
-    // starts them once the first frame is on the screen (shell/sound_start.h).
+    // starts them once the first frame is on the screen, a step a turn
+    // (shell/sound_start.h); soundStepsDone counts the steps taken, soundLoading is
+    // the sound a step is loading piece by piece.
     bool soundWaits = false;
+    int soundStepsDone = 0;
+    SoundInPieces soundLoading;
     PauseState pause;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;

@@ -17,10 +17,19 @@ void startAmbience(MediaSet& media) {
 
 void playTurnStartingSound(Game& game, bool firstFrameShown) {
     if (game.soundWaits && firstFrameShown) {
-        game.soundWaits = false;
-        openMixer();
-        loadSounds(*game.media);
-        startAmbience(*game.media);
+        const int step = game.soundStepsDone;
+        bool stepDone = true;
+        if (step == 0) {
+            openMixer();
+        } else if (step <= soundCount) {
+            stepDone = loadSoundPiece(*game.media, step - 1, game.soundLoading);
+        } else {
+            startAmbience(*game.media);
+            // Started while paused, it waits with every other sound for the play to go on.
+            if (game.pause.play == PlayState::paused) Mix_Pause(-1);
+        }
+        if (stepDone) ++game.soundStepsDone;
+        game.soundWaits = game.soundStepsDone < soundStartSteps;
     }
     playTurn(game);
 }

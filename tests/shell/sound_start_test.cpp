@@ -11,7 +11,11 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstddef>
+#include <vector>
 #include <filesystem>
 #include <string>
 
@@ -105,10 +109,35 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
     }
     canvas.clear(0, 0, 0);
 
-    // The first frame is on the screen: the sound starts, then the turn plays.
-    const std::string said = captureStdout([&] { playTurnStartingSound(game, true); });
+    // The first frame is on the screen: the sound starts a step a turn, each turn
+    // drawing its frame: the mixer first, then the sounds in the set's order, a piece
+    // a turn (the ambience's in several), then the ambience.
+    std::string said;
+    int turns = 0, loaded = 0;
+    std::vector<int> loadedAtTurn;
+    while (game.soundWaits && turns < 100) {
+        canvas.clear(0, 0, 0);
+        said += captureStdout([&] { playTurnStartingSound(game, true); });
+        ++turns;
+        EXPECT_GT(drawnPixels(canvas), 9000) << "turn " << turns << ": the turn draws its frame";
+        EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0) << "turn " << turns;
+        int now = 0;
+        while (now < soundCount && media.*soundFiles[now].member != nullptr) ++now;
+        for (int i = now; i < soundCount; ++i) {
+            EXPECT_EQ(media.*soundFiles[i].member, nullptr) << "in order: " << soundFiles[i].file;
+        }
+        EXPECT_LE(now, loaded + 1) << "turn " << turns << ": at most one sound done a turn";
+        if (now > loaded) loadedAtTurn.push_back(turns);
+        loaded = now;
+        EXPECT_EQ(playingCount(media.sndFrog), c.opens && !game.soundWaits ? 1 : 0)
+            << "turn " << turns << ": the ambience in the last step only";
+    }
     EXPECT_FALSE(game.soundWaits);
-    EXPECT_GT(drawnPixels(canvas), 9000) << "the turn that starts the sound draws its frame";
+    if (c.opens) {
+        // Each small sound in two turns (read, then converted); the ambience in more.
+        ASSERT_EQ(loadedAtTurn.size(), static_cast<std::size_t>(soundCount));
+        EXPECT_GT(turns, 1 + 2 * soundCount + 1) << "the ambience converted in pieces";
+    }
     if (c.opens) {
         int frequency = 0, channels = 0;
         Uint16 format = 0;
@@ -120,6 +149,7 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
             EXPECT_NE(sound, nullptr);
         }
         EXPECT_EQ(playingCount(media.sndFrog), 1) << "the ambience plays";
+        EXPECT_EQ(Mix_Paused(-1), 0) << "playing, nothing paused";
         EXPECT_EQ(Mix_VolumeChunk(media.sndFrog, -1), 25);
         EXPECT_EQ(said.find("Error"), std::string::npos) << said;
     } else {
@@ -132,6 +162,77 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
     for (int turn = 0; turn < 3; ++turn) captureStdout([&] { playTurnStartingSound(game, true); });
     EXPECT_EQ(playingCount(media.sndFrog), c.opens ? 1 : 0);
     EXPECT_EQ(mixerOpenings(), c.opens ? 1 : 0);
+    if (!c.opens) return;
+    // The same sounds as the mixer's own loader makes: as long, give or take the
+    // resampler's few frames, and the same samples to within a hair.
+    MediaSet whole;
+    loadSounds(whole);
+    for (const SoundFile& f : soundFiles) {
+        const Mix_Chunk* pieces = media.*f.member;
+        const Mix_Chunk* once = whole.*f.member;
+        ASSERT_NE(once, nullptr) << f.file;
+        EXPECT_NEAR(static_cast<double>(pieces->alen), static_cast<double>(once->alen), 64.0 * 4)
+            << f.file;
+        if (f.member != &MediaSet::sndFrog) {  // the ambience's is set to 25
+            EXPECT_EQ(pieces->volume, MIX_MAX_VOLUME) << f.file;
+        }
+        const auto* a = reinterpret_cast<const Sint16*>(pieces->abuf);
+        const auto* b = reinterpret_cast<const Sint16*>(once->abuf);
+        const std::size_t samples = std::min(pieces->alen, once->alen) / 2;
+        double error = 0, signal = 0;
+        for (std::size_t i = 0; i < samples; ++i) {
+            error += (a[i] - b[i]) * static_cast<double>(a[i] - b[i]);
+            signal += b[i] * static_cast<double>(b[i]);
+        }
+        EXPECT_GT(10.0 * std::log10(signal / (error + 1.0)), 40.0)
+            << f.file << ": signal to difference, dB";
+    }
+    freeTestMedia(whole);
+}
+
+// Paused before the last step (the tab hidden as the page loads): the ambience starts
+// with every other sound paused, and plays once the game plays on.
+TEST_P(SoundStart, AnAmbienceStartedWhilePausedWaitsForThePlay) {
+    if (!GetParam().opens) GTEST_SKIP() << "no sound output: nothing to pause";
+    Canvas canvas;
+    media.font = openFont();
+    loadPictures(media, canvas.renderer);
+    Game game;
+    game.renderer = canvas.renderer;
+    game.media = &media;
+    game.world.poolTexture = media.texPool1;
+    useFakeClock(game);
+    game.soundWaits = true;
+
+    captureStdout([&] { playTurnStartingSound(game, false); });
+    // Up to the ambience's own sound, the last, half loaded.
+    for (int turn = 0; turn < 100 && game.soundStepsDone < soundCount; ++turn) {
+        captureStdout([&] { playTurnStartingSound(game, true); });
+    }
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&lost);
+    captureStdout([&] { playTurnStartingSound(game, true); });  // the pause
+    ASSERT_EQ(game.pause.play, PlayState::paused);
+    ASSERT_TRUE(game.soundWaits);
+    for (int turn = 0; turn < 100 && game.soundWaits; ++turn) {  // the rest, then the ambience
+        captureStdout([&] { playTurnStartingSound(game, true); });
+    }
+    ASSERT_FALSE(game.soundWaits);
+    const int ambience = [&] {
+        for (int channel = 0; channel < Mix_AllocateChannels(-1); ++channel) {
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == media.sndFrog) return channel;
+        }
+        return -1;
+    }();
+    ASSERT_GE(ambience, 0) << "the ambience started";
+    EXPECT_EQ(Mix_Paused(ambience), 1) << "and waits, paused";
+
+    obey(game.pause, PauseCommand::pauseOrResume);  // P: play on
+    captureStdout([&] { playTurnStartingSound(game, true); });
+    EXPECT_EQ(game.pause.play, PlayState::playing);
+    EXPECT_EQ(Mix_Paused(ambience), 0) << "it plays with the game";
 }
 
 INSTANTIATE_TEST_SUITE_P(

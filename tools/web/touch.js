@@ -92,10 +92,13 @@
       place(moveRoom, edge.left, edge.top, left - edge.left, down);
       place(aimRoom, left + side, edge.top, width - edge.right - left - side, down);
     }
+    root.classList.add('laid-out');  // shown from now on (touch.css)
   }
 
+  // The page's first script has already turned touch on for a coarse pointer; the
+  // first touch turns it on elsewhere.
   function useTouch() {
-    if (root.classList.contains('touch')) return;
+    if (root.classList.contains('touch') && root.classList.contains('laid-out')) return;
     root.classList.add('touch');
     layOut();
   }
