@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <vector>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -37,6 +38,9 @@ struct SoundStartCase {
     const char* audioDriver;  // for the mixer's opening; null: the runner's own
     bool opens;
 };
+
+// Named by what it is in the test's name, not by its bytes (which hold addresses).
+void PrintTo(const SoundStartCase& c, std::ostream* os) { *os << c.what; }
 
 class SoundStart : public testing::TestWithParam<SoundStartCase> {
 protected:
