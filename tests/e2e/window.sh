@@ -87,7 +87,9 @@ shots=0
 # frames it can show.
 shoot_window() {
   LINES_BEFORE=$(line_count "$out")
-  import -silent -window "$WID" "bmp3:$SHOT" 2>/dev/null || return 1
+  # Bounded: under a slowed game, import was once seen waiting for good on a window
+  # that had gone.
+  timeout 60 import -silent -window "$WID" "bmp3:$SHOT" 2>/dev/null || return 1
   LINES_AFTER=$(line_count "$out")
   shots=$((shots + 1))
 }
