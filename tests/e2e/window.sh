@@ -87,7 +87,9 @@ shots=0
 # frames it can show.
 shoot_window() {
   LINES_BEFORE=$(line_count "$out")
-  import -silent -window "$WID" "bmp3:$SHOT" 2>/dev/null || return 1
+  # Bounded: under a slowed game, import was once seen waiting for good on a window
+  # that had gone.
+  timeout 60 import -silent -window "$WID" "bmp3:$SHOT" 2>/dev/null || return 1
   LINES_AFTER=$(line_count "$out")
   shots=$((shots + 1))
 }
@@ -302,8 +304,14 @@ move | rally)
   # One attempt from a fresh game; false with SPOILT set when a lost run spoilt it.
   move_attempt() {
     SPOILT="" POOL_LEAST="" LAST_PX="" HELD=""
-    pointer_to 990 425   # on the player's row, far right: the aim stays put while it moves
-    attempt_shot || fail "no screenshot"
+    # On the player's row, far right: the aim stays put while it moves. The sprite turns
+    # to the pointer in the first frame that reads it, which a slow machine may draw
+    # well after the pointer moved: the sprite is cut from a screenshot begun once a few
+    # frames have been printed since, or it would show the frog still facing elsewhere.
+    timeout 10 xdotool mousemove --sync --window "$WID" 990 425 >/dev/null 2>&1 || pointer_to 990 425
+    aim_lines=$(line_count "$out")
+    aimed() { attempt_shot && [ "$LINES_BEFORE" -ge $((aim_lines + 3)) ]; }
+    wait_until 60 aimed || fail "no screenshot 3 frames after the pointer moved (frames stopped?)"
     cp "$SHOT" "$PLAYER_TEMPLATE"
     start_lines=$LINES_AFTER
     pos=$(locate_player) || fail "player not found at the start"
@@ -317,7 +325,9 @@ move | rally)
     wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
     # A lost run meanwhile only puts the player back at its start, left of where it is
     # looked for, so it cannot pass for the move: the wait goes on into the new run.
-    wait_until 90 player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
+    # Bounded for a slow machine: at 5 frames a second, with flies killing it now and
+    # then, the frog takes a minute or more to go 30 px.
+    wait_until 240 player_right_of "$((x0 + 30))" || fail "the player was not seen 30 px right of its start"
     if [ -n "$SPOILT" ]; then
       echo "$CASE: $SPOILT; D still held, the player was then seen 30 px right in the new run" >&2
       forget_lost_run
@@ -335,10 +345,10 @@ move | rally)
       # move left from where it is seen there (in at most 3 runs).
       for run in 1 2 3; do
         forget_lost_run
-        wait_until 60 or_spoilt seen_player || fail "player not found after turning"
+        wait_until 120 or_spoilt seen_player || fail "player not found after turning"
         if [ -z "$SPOILT" ]; then
           x2=$PX
-          wait_until 60 or_spoilt player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
+          wait_until 120 or_spoilt player_left_of "$((x2 - 15))" || fail "the player was not seen moving left from x=$x2"
           [ -n "$SPOILT" ] || break
         fi
         echo "$CASE: $SPOILT; A still held, the player is looked for again in the new run" >&2
@@ -353,19 +363,19 @@ move | rally)
       # Once Shift has been pressed, the new run may have begun with Shift down and the
       # marker following the player: then the game is started again (status 2).
       rally_steps() {
-        wait_until 30 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
+        wait_until 120 or_spoilt old_marker_whole || fail "the rally marker at the start corner never showed whole"
         [ -z "$SPOILT" ] || return 1
-        wait_until 30 or_spoilt seen_player || fail "player not found before Shift"
+        wait_until 120 or_spoilt seen_player || fail "player not found before Shift"
         [ -z "$SPOILT" ] || return 1
         before=$PX
         xdotool keydown Shift_L
-        wait_until 30 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
+        wait_until 120 or_spoilt old_marker_gone || fail "the marker stayed at the start corner with Left Shift held"
         xdotool keyup Shift_L
         [ -z "$SPOILT" ] || return 2
-        wait_until 30 or_spoilt seen_player || fail "player not found after Shift"
+        wait_until 120 or_spoilt seen_player || fail "player not found after Shift"
         [ -z "$SPOILT" ] || return 2
         after=$PX
-        wait_until 60 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
+        wait_until 120 or_spoilt new_marker || fail "no single whole 20x20 marker showed after Shift"
         [ -z "$SPOILT" ] || return 2
       }
       for run in 1 2 3; do
@@ -556,7 +566,7 @@ small-move)
   }
   xdotool keydown d
   wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
-  wait_until 60 moved_right || fail "the player was not seen 20 window pixels right of its start"
+  wait_until 240 moved_right || fail "the player was not seen 20 window pixels right of its start"
   xdotool keyup d
   never_above_cap
   echo "window ${GW}x${GH}: D held, velocity up to 0.4, player seen at x $x0 then $PX (window pixels)"
