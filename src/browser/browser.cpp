@@ -1,7 +1,7 @@
 // The browser's side of the frame loop, in the WebAssembly build only. A page cannot
-// loop forever inside main: the browser owns the loop and calls one turn per task,
-// back to back (not at the display's refresh), exactly like the desktop loop that
-// never waits. A page is never quit (closing its tab is how a player leaves), so
+// loop forever inside main: the browser owns the loop and calls it task after task,
+// back to back (not at the display's refresh), a few turns in each, exactly like the
+// desktop loop that never waits. A page is never quit (closing its tab is how a player leaves), so
 // Escape pauses here; a hidden tab pauses too, and a WebGL context the browser takes
 // away is waited out and the drawing made again when it comes back.
 #include "shell/redraw.h"
