@@ -1,7 +1,7 @@
 // The browser's side of the frame loop, in the WebAssembly build only. A page cannot
-// loop forever inside main: the browser owns the loop and calls one turn per task,
-// back to back (not at the display's refresh), exactly like the desktop loop that
-// never waits. A page is never quit (closing its tab is how a player leaves), so
+// loop forever inside main: the browser owns the loop and calls it task after task,
+// back to back (not at the display's refresh), a few turns in each, exactly like the
+// desktop loop that never waits. A page is never quit (closing its tab is how a player leaves), so
 // Escape pauses here; a hidden tab pauses too, and a WebGL context the browser takes
 // away is waited out and the drawing made again when it comes back.
 #include "shell/redraw.h"
@@ -121,8 +121,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void soundOutputAwake() { firstFrame = FirstFram
 
 namespace {
 
+// Once the first frame is on the screen, a task of the page plays turns back to back for
+// up to turnsPerTaskMs, never waiting between them: every task costs the browser work of
+// its own, at a phone's pace as much as a turn. Events, paints and the page's other work
+// still come between the tasks, many times in each of the display's frames.
+constexpr double turnsPerTaskMs = 10.0;
+
+bool anotherTurnInTask(const Game& game, double taskStart) {
+    const bool shown = firstFrame == FirstFrame::painted || firstFrame == FirstFrame::soundAwake;
+    return shown && game.pause.play == PlayState::playing && !game.quitRequested &&
+           drawingContext == DrawingContext::drawing &&
+           emscripten_get_now() - taskStart < turnsPerTaskMs;
+}
+
 void oneTurn(void* context) {
     Game& game = *static_cast<Game*>(context);
+    const double taskStart = emscripten_get_now();
     const DrawingContext drawing = drawingContextNow();
     if (drawing == DrawingContext::restored) remakeDrawingKeepingHandlers(game);
     if (drawing != DrawingContext::lost) {  // nothing to draw with: no turn
@@ -130,6 +144,9 @@ void oneTurn(void* context) {
         if (firstFrame == FirstFrame::notDrawn) {
             firstFrame = FirstFrame::drawn;
             emscripten_request_animation_frame(beforeFirstPaint, nullptr);
+        }
+        while (anotherTurnInTask(game, taskStart)) {
+            playTurnStartingSound(game, firstFrame == FirstFrame::soundAwake);
         }
     }
     // Paused or without a context: a turn now and then.

@@ -436,6 +436,13 @@ class Chromium(SeleniumEngine):
     def console_errors(self):
         return [e["message"] for e in self.browser.console() if e["level"] == "SEVERE"]
 
+    def at_a_phones_pace(self):
+        """The processor slowed 4x (the DevTools protocol's, Lighthouse's mid-range phone)
+        until the browser ends. Unslowed, this machine draws a phone's small pond so fast
+        (above 5000 frames a second) that the frog cannot gain speed: friction takes
+        0.0006 a frame, a held key gives 3 x frameSeconds."""
+        self.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+
     def fingers(self, *sources):
         """Touch through the DevTools protocol (chromedriver's own touch actions do not
         keep a finger down from one call to the next): a move before a finger's down

@@ -11,7 +11,7 @@ OBJS := $(patsubst $(S)/src/%.c,obj/%.o,$(SRCS))
 # The dummy video driver too, which the browser's config leaves out: the unit tests
 # run headless under Node with it, as they do on the desktop. The game never picks it
 # unless SDL_VIDEODRIVER=dummy asks for it.
-CFLAGS := -O2 -w -I$(S)/include -DSDL_VIDEO_DRIVER_DUMMY=1
+CFLAGS := -O2 -mbulk-memory -w -I$(S)/include -DSDL_VIDEO_DRIVER_DUMMY=1
 libSDL2.a: $(OBJS)
 	emar rcs $@ $^
 obj/%.o: $(S)/src/%.c
