@@ -271,12 +271,18 @@ TEST_F(Flies, AtASixtiethOfASecondAMarkIsDrawnInEighteenFrames) {
 }
 
 TEST_F(Flies, AMarkOlderThanItsLifetimeOnItsFirstVisitIsDrawnOnceAndRemoved) {
-    world.deathMarks.append(mark(-0.5f, 40.9f, 0.0f));
-    marksPass(0.5);
-    EXPECT_EQ(world.deathMarks.count(), 0u);
-    EXPECT_EQ(canvas.rgb(0, 40), colours::death);
-    EXPECT_EQ(canvas.rgb(38, 62), colours::death);
-    EXPECT_EQ(canvas.rgb(0, 39), 0x000000u);
+    // A frame of exactly 0.3 s too: the age stored as float is 0.30000001, and it is
+    // the widened age that is compared with 0.3.
+    for (const double frameSeconds : {0.5, 0.3}) {
+        canvas.clear();
+        world.deathMarks.clear();
+        world.deathMarks.append(mark(-0.5f, 40.9f, 0.0f));
+        marksPass(frameSeconds);
+        EXPECT_EQ(world.deathMarks.count(), 0u) << frameSeconds;
+        EXPECT_EQ(canvas.rgb(0, 40), colours::death) << frameSeconds;
+        EXPECT_EQ(canvas.rgb(38, 62), colours::death) << frameSeconds;
+        EXPECT_EQ(canvas.rgb(0, 39), 0x000000u) << frameSeconds;
+    }
 }
 
 }  // namespace

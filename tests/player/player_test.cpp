@@ -106,6 +106,35 @@ TEST_F(PlayerControl, OnlyTheFirstHeldKeyOfWSDAAccelerates) {
     }
 }
 
+struct AccelerationCase {
+    const char* name;
+    SDL_Scancode key;
+    float velX, velY;  // before the call
+    float x, y;        // the corner after the move, from (0, 0): the changed velocity
+};
+
+// The velocity is widened, changed by frameSeconds x 3 in double and rounded once:
+// 0.25 - 0.15 gives 0.1 so, where 0.25f - 0.15f in float gives 0.099999994.
+TEST_F(PlayerControl, AccelerationChangesTheWidenedVelocityAndRoundsItOnce) {
+    const AccelerationCase cases[] = {
+        {"W", SDL_SCANCODE_W, 0, 0.25f, 0, 0.1f},
+        {"S", SDL_SCANCODE_S, 0, -0.25f, 0, -0.1f},
+        {"D", SDL_SCANCODE_D, 0.2f, 0, 0.35f, 0},
+        {"A", SDL_SCANCODE_A, -0.2f, 0, -0.35f, 0},
+    };
+    for (const AccelerationCase& c : cases) {
+        world = World{};
+        place(0, 0);
+        script.keys.fill(0);
+        script.hold(c.key);
+        world.playerVelX = c.velX;
+        world.playerVelY = c.velY;
+        call(0.05);
+        EXPECT_EQ(world.player.x, c.x) << c.name;
+        EXPECT_EQ(world.player.y, c.y) << c.name;
+    }
+}
+
 struct CapCase {
     const char* name;
     float velX, velY;

@@ -127,16 +127,22 @@ TEST_F(Spawnlings, SeparationIsOneSidedAndComputedInFloat) {
 
 TEST_F(Spawnlings, TouchingEdgesPushNothingAndAnOverlapDoes) {
     struct Case {
-        float otherX;
+        float startX, otherX;
         float firstX;  // after a frame with no step
     };
-    const Case cases[] = {{120.0f, 100.0f}, {119.5f, (100.0f - 119.5f) + 100.0f}};
+    const Case cases[] = {
+        {100.0f, 120.0f, 100.0f},
+        {100.0f, 119.5f, 80.5f},
+        // Near the edge the offset itself is rounded before the corner is added back:
+        // (0.1 - 2.5) + 0.1 in float is -2.3000002, where 2 * 0.1 - 2.5 is -2.2999999.
+        {0.1f, 2.5f, -2.3000002f},
+    };
     for (const Case& c : cases) {
         World w;
-        w.spawnlings.append(testSpawnling(100, 100, 0, media.texSpawn1));
+        w.spawnlings.append(testSpawnling(c.startX, 100, 0, media.texSpawn1));
         w.spawnlings.append(testSpawnling(c.otherX, 100, 1, media.texSpawn1));
         updateSpawnlings(w, media, canvas.renderer, 0.0);
-        EXPECT_EQ(w.spawnlings[0].x, c.firstX) << c.otherX;
+        EXPECT_EQ(w.spawnlings[0].x, c.firstX) << c.startX << " from " << c.otherX;
         EXPECT_EQ(w.spawnlings[0].y, 100.0f);
     }
 }

@@ -94,6 +94,7 @@ TEST(PauseRules, StatesFollowTheirCommands) {
         P to;
         bool resumed;  // the clock must start again
         bool redraw;
+        bool redrawBefore = false;  // a redraw still pending from an earlier turn
     };
     const Case cases[] = {
         {P::playing, C::pauseOrResume, P::pausing, false, false},
@@ -105,15 +106,20 @@ TEST(PauseRules, StatesFollowTheirCommands) {
         {P::paused, C::pause, P::paused, false, false},  // the focus lost again resumes nothing
         {P::paused, C::redraw, P::paused, false, true},
         {P::paused, C::none, P::paused, false, false},
+        // the window asked for the paused picture, then P: play goes on, nothing to redraw
+        {P::paused, C::pauseOrResume, P::playing, true, false, true},
+        {P::paused, C::none, P::paused, false, true, true},
     };
     for (const Case& c : cases) {
         for (const bool muted : {false, true}) {
             PauseState state;
             state.play = c.from;
             state.muted = muted;
+            state.redraw = c.redrawBefore;
             obey(state, c.command);
             const std::string what = std::to_string(static_cast<int>(c.from)) + " + " +
-                                     std::to_string(static_cast<int>(c.command));
+                                     std::to_string(static_cast<int>(c.command)) +
+                                     (c.redrawBefore ? " (redraw pending)" : "");
             EXPECT_EQ(state.play, c.to) << what;
             EXPECT_EQ(state.resumed, c.resumed) << what;
             EXPECT_EQ(state.redraw, c.redraw) << what;
