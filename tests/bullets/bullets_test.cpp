@@ -50,6 +50,10 @@ TEST_F(Bullets, StepsAtMostOnceAFrameAfterMoreThanThreeMillisecondsDroppingTheEx
         // the float nearest 0.003 is a little above it
         {"a frame of 0.003", {0.003}, {1}},
         {"short frames gather", {0.0029, 0.0029}, {0, 1}},
+        // summed in double and rounded once: 0.0002 + 0.0028 stores as the float above
+        // 0.003, 0.00225 + 0.00075 as the one below (summed in float, the other way round)
+        {"a double sum just above", {0.0002, 0.0028}, {0, 1}},
+        {"a double sum just below", {0.00225, 0.00075, 0.0001}, {0, 0, 1}},
         {"time past the step is dropped", {0.002, 0.002, 0.002, 0.002}, {0, 1, 0, 1}},
         {"a long frame leaves nothing over", {0.01, 0.002, 0.002}, {1, 0, 1}},
     };

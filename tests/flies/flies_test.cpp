@@ -125,10 +125,15 @@ TEST_F(Flies, LevelWithItsTargetAFlyStepsBackAndForth) {
 TEST_F(Flies, StepIsFrameTimesTwoHundredOnEachAxisSummedInDouble) {
     // a fly from the right edge takes its first step before it is drawn
     world.flies.append(testFly(1000.0f, 123.0f));
+    // Near the left edge a float is fine enough to show the step is the double's:
+    // 1 + 3.3333333 gives 4.3333335, where a step rounded to float first gives 4.333333.
+    world.flies.append(testFly(1.0f, 1.5f));
     const double seconds = 1.0 / 60.0;
     pass(seconds);
     EXPECT_EQ(world.flies[0].x, static_cast<float>(1000.0 - seconds * 200.0));
     EXPECT_EQ(world.flies[0].y, static_cast<float>(123.0 + seconds * 200.0));
+    EXPECT_EQ(world.flies[1].x, static_cast<float>(1.0 + seconds * 200.0));
+    EXPECT_EQ(world.flies[1].y, static_cast<float>(1.5 + seconds * 200.0));
     const int drawnX = static_cast<int>(world.flies[0].x);
     EXPECT_EQ(canvas.rgb(drawnX, 130), colours::fly);
     EXPECT_EQ(canvas.rgb(drawnX - 1, 130), 0x000000u);

@@ -74,9 +74,12 @@ TEST_F(Spawnlings, WalkAHundredPixelsASecondPerAxisAndStepBackWhenLevel) {
     add(600, 600, 0);  // far apart: no pushing
     add(300, 400, 1);
     add(400, 100, 2);
+    add(1, 0.5f, 3);  // near the corner a float shows the step is the double's
     const double seconds = 1.0 / 60.0;
     const double step = seconds * 100.0;
     pass(seconds);
+    EXPECT_EQ(world.spawnlings[3].x, static_cast<float>(1.0 + step));  // 2.6666667, not 2.6666665
+    EXPECT_EQ(world.spawnlings[3].y, static_cast<float>(0.5 + step));
     EXPECT_EQ(world.spawnlings[0].x, static_cast<float>(600.0 - step));
     EXPECT_EQ(world.spawnlings[0].y, static_cast<float>(600.0 - step));
     EXPECT_EQ(world.spawnlings[1].x, static_cast<float>(300.0 + step));
@@ -123,6 +126,17 @@ TEST_F(Spawnlings, SeparationIsOneSidedAndComputedInFloat) {
     // then the second no longer overlaps it and only walks
     EXPECT_EQ(world.spawnlings[1].x, 116.0f);
     EXPECT_EQ(world.spawnlings[1].y, 101.0f);
+}
+
+// The second push starts from where the first left s: (100, 100) jumps from (105, 110)
+// to (95, 90), which now overlaps (80, 80) (the start only touched it), and jumps again.
+TEST_F(Spawnlings, ASecondPushStartsFromWhereTheFirstLeftIt) {
+    add(100, 100, 0);
+    add(105, 110, 1);
+    add(80, 80, 2);
+    pass(0.0);
+    EXPECT_EQ(world.spawnlings[0].x, 110.0f);
+    EXPECT_EQ(world.spawnlings[0].y, 100.0f);
 }
 
 TEST_F(Spawnlings, TouchingEdgesPushNothingAndAnOverlapDoes) {
