@@ -234,6 +234,16 @@ TEST_F(PlayerControl, ShotCooldownEndsInACallThatFiresNothing) {
         }
         EXPECT_EQ(shots, c.shotCalls) << "dt " << c.frameSeconds;
     }
+    // The timer is summed in double: 0.064 + 0.136 rounds to the float 0.2 itself,
+    // not above it (summed in float it would be), so the cooldown runs on a call.
+    world = World{};
+    script.press();
+    ASSERT_TRUE(call(0.016));
+    EXPECT_FALSE(call(0.064));
+    EXPECT_FALSE(call(0.136));
+    EXPECT_TRUE(world.player.cooling) << "0.064 + 0.136 is not more than 0.2";
+    EXPECT_FALSE(call(0.001));
+    EXPECT_FALSE(world.player.cooling);
     // no button, no shot, no cooldown
     world = World{};
     script.press(false);
@@ -335,6 +345,17 @@ TEST_F(PlayerControl, DashLockRunsMoreThanPointThreeSecondsFromTheStartOfARun) {
     }
     EXPECT_EQ(dashes, (std::vector<int>{4, 7, 10}));
     EXPECT_EQ(world.player.x, 600.0f);
+
+    // Fifty calls of 0.006 s, summed in double, come to the float 0.3 itself, not
+    // above it: the lock clears in the 51st call and the dash comes in the 52nd.
+    world = World{};
+    place(900, 400);
+    int firstDash = 0;
+    for (int n = 1; n <= 60 && firstDash == 0; ++n) {
+        call(0.006);
+        if (world.player.x != 900.0f) firstDash = n;
+    }
+    EXPECT_EQ(firstDash, 52);
 }
 
 struct OutsideCase {
@@ -413,6 +434,7 @@ TEST_F(PlayerControl, DeadPlayerDoesNothingAndRespawnsInPlaceAfterMoreThanOneSec
         {0, 0.5, 3},
         {-1, 1.0, 2},
         {0, 1.5, 1},
+        {0, 1.0 / 11.0, 12},  // eleven elevenths summed in double come to 1.0 itself
     };
     for (const RespawnCase& c : cases) {
         world = World{};
