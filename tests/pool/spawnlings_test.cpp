@@ -139,6 +139,18 @@ TEST_F(Spawnlings, ASecondPushStartsFromWhereTheFirstLeftIt) {
     EXPECT_EQ(world.spawnlings[0].y, 100.0f);
 }
 
+// Flies are met where the push left the spawnling: from (100, 100), clear of the fly
+// whose right edge is at 99, it jumps to (90, 100), onto the fly, and dies there.
+TEST_F(Spawnlings, AFlyKillsWhereThePushLeftTheSpawnling) {
+    add(100, 100, 0);
+    add(110, 100, 1);
+    world.flies.append(testFly(60, 100));
+    pass(0.0);
+    EXPECT_EQ(playingCount(media.sndDamage), 1);
+    ASSERT_EQ(world.spawnlings.count(), 1u);
+    EXPECT_EQ(world.spawnlings[0].serial, 1);
+}
+
 TEST_F(Spawnlings, TouchingEdgesPushNothingAndAnOverlapDoes) {
     struct Case {
         float startX, otherX;

@@ -354,6 +354,22 @@ TEST_F(Game, PointsScoredInTheFrameThePoolFallsAreLost) {
     }
 }
 
+// The HUD comes after player control: the frame in which the frog respawns already
+// shows its full red bar, ten pixels from x = 130.
+TEST_F(Game, TheHealthBarShowsARespawnOfTheSameFrame) {
+    World world;
+    world.poolTexture = media.texPool1;
+    world.player.health = 0;
+    world.player.lifeTimer = 0.99f;
+    captureStdout([&] { playFrame(canvas.renderer, world, media, sixtieth); });
+    ASSERT_EQ(world.player.health, 10);
+    int red = 0;
+    for (int x = 120; x < 160; ++x) red += canvas.rgb(x, 35) == 0xFF3232u;
+    EXPECT_EQ(red, 10) << "pixels of the red bar";
+    EXPECT_EQ(canvas.rgb(130, 35), 0xFF3232u);
+    EXPECT_EQ(canvas.rgb(139, 35), 0xFF3232u);
+}
+
 // ---- recorded runs ----------------------------------------------------------------
 
 // FNV-1a, 64-bit: a fingerprint of everything a run produced, so that two builds, two
