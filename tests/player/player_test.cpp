@@ -205,6 +205,14 @@ TEST_F(PlayerControl, AnIdlePlayerDriftsDownFromVerticalFriction) {
     const std::vector<std::string> lines = linesOf(out);
     ASSERT_EQ(lines.size(), 1000u);
     for (const std::string& l : lines) ASSERT_EQ(l, "0");
+
+    // The thresholds are compared with the widened velocity: the float nearest 0.00006
+    // lies just below it, so it takes the 0.0006 downward (compared as floats, the two
+    // would be equal and friction would leave it alone).
+    world = World{};
+    world.playerVelY = 0.00006f;
+    call(0.016);
+    EXPECT_EQ(world.playerVelY, static_cast<float>(static_cast<double>(0.00006f) + 0.0006));
 }
 
 struct CooldownCase {
@@ -258,6 +266,7 @@ struct BulletCase {
     int px, py;      // pointer
     float vx, vy;
     float bx, by;    // bullet corner
+    float velX = 0;  // moves the corner only after the shot
 };
 
 TEST_F(PlayerControl, BulletStartsAtTheCentreAndAimsByTheTruncatedCentre) {
@@ -271,10 +280,12 @@ TEST_F(PlayerControl, BulletStartsAtTheCentreAndAimsByTheTruncatedCentre) {
         {"diagonal", 400, 400, 375, 375, 1, 1, 425, 425},
         {"single-precision quotient", 400, 400, 428, 418, -3.0f / 7.0f, 1, 425, 425},
         {"from the corner kept in the field", -3, 960, 25, 0, 0, 1, 25, 975},
+        {"from the corner before this call's move", 400, 400, 600, 425, -1, 0, 425, 425, 0.4f},
     };
     for (const BulletCase& c : cases) {
         world = World{};
         place(c.x, c.y);
+        world.playerVelX = c.velX;
         world.player.angle = 123.25f;
         script.press();
         script.pointAt(c.px, c.py);
