@@ -102,6 +102,7 @@ TEST(PauseRules, StatesFollowTheirCommands) {
         {P::playing, C::redraw, P::playing, false, false},  // a played frame is drawn anyway
         {P::pausing, C::pauseOrResume, P::playing, false, false},  // twice in one turn: no pause
         {P::pausing, C::pause, P::pausing, false, false},
+        {P::pausing, C::redraw, P::pausing, false, false},  // the pausing turn draws it anyway
         {P::paused, C::pauseOrResume, P::playing, true, false},
         {P::paused, C::pause, P::paused, false, false},  // the focus lost again resumes nothing
         {P::paused, C::redraw, P::paused, false, true},
