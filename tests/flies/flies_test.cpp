@@ -264,15 +264,24 @@ TEST_F(Flies, TheMarkBehindAnExpiredOneIsNeitherAgedNorDrawn) {
 }
 
 TEST_F(Flies, AtASixtiethOfASecondAMarkIsDrawnInEighteenFrames) {
-    world.deathMarks.append(mark(300, 300, 0.0f));
-    int drawn = 0;
-    for (int f = 0; f < 30 && world.deathMarks.count() > 0; ++f) {
-        canvas.clear();
-        marksPass(1.0 / 60.0);
-        drawn += canvas.rgb(310, 310) == colours::death;
+    struct Case {
+        double frameSeconds;
+        int drawn;
+    };
+    // Fifteen fiftieths summed in double store as the float just above 0.3 (summed in
+    // float they would come to just below it).
+    for (const Case c : {Case{1.0 / 60.0, 18}, Case{0.02, 15}}) {
+        world.deathMarks.clear();
+        world.deathMarks.append(mark(300, 300, 0.0f));
+        int drawn = 0;
+        for (int f = 0; f < 30 && world.deathMarks.count() > 0; ++f) {
+            canvas.clear();
+            marksPass(c.frameSeconds);
+            drawn += canvas.rgb(310, 310) == colours::death;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.frameSeconds;
+        EXPECT_EQ(world.deathMarks.count(), 0u) << c.frameSeconds;
     }
-    EXPECT_EQ(drawn, 18);
-    EXPECT_EQ(world.deathMarks.count(), 0u);
 }
 
 TEST_F(Flies, AMarkOlderThanItsLifetimeOnItsFirstVisitIsDrawnOnceAndRemoved) {

@@ -37,6 +37,7 @@ TEST_F(Spawnlings, PictureTogglesOnceTheStoredTimerIsAboveTwoTenths) {
         {0.0625, 4},  // exactly 0.25 after four
         {0.1, 2},     // float(0.1f + 0.1) is just above 0.2
         {0.2, 1},     // 0.2 stored as float is just above the double 0.2
+        {0.04, 5},    // five of them summed in double store just above 0.2
     };
     for (const Case& c : cases) {
         World w;

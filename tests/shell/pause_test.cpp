@@ -369,6 +369,10 @@ TEST_F(Turns, ThePausedPictureIsTheLastFrameDimmedAndIsDrawnAgainOnlyWhenAsked) 
         push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
         captureStdout([&] { playTurn(game); });
         EXPECT_TRUE(pixelsOf(pausedCanvas) == pausedPicture) << c.what;
+        // ...once: the turn after draws nothing again.
+        pausedCanvas.clear(255, 0, 0);
+        captureStdout([&] { playTurn(game); });
+        EXPECT_EQ(pausedCanvas.rgb(c.width / 2, c.height - 1), 0xFF0000u) << c.what;
 
         push(keyEvent(SDL_KEYDOWN, SDLK_p));
         captureStdout([&] { playFrameTurn(game, lastFrame + 1); });
