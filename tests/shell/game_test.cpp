@@ -370,6 +370,23 @@ TEST_F(Game, TheHealthBarShowsARespawnOfTheSameFrame) {
     EXPECT_EQ(canvas.rgb(139, 35), 0xFF3232u);
 }
 
+// The death marks' pass is the last to draw: a mark lies over a spawnling under it.
+TEST_F(Game, DeathMarksArePaintedOverSpawnlings) {
+    World world;
+    world.poolTexture = media.texPool1;
+    world.spawnlings.append(testSpawnling(130, 110, 0, media.texSpawn1));  // half under it
+    Entity mark;
+    mark.x = 100;
+    mark.y = 100;
+    mark.w = 39;
+    mark.h = 23;
+    world.deathMarks.append(mark);
+    captureStdout([&] { playFrame(canvas.renderer, world, media, sixtieth); });
+    ASSERT_EQ(world.deathMarks.count(), 1u);
+    EXPECT_EQ(canvas.rgb(135, 115), colours::death);
+    EXPECT_EQ(canvas.rgb(145, 115), colours::spawn1) << "the spawnling's other half";
+}
+
 // ---- recorded runs ----------------------------------------------------------------
 
 // FNV-1a, 64-bit: a fingerprint of everything a run produced, so that two builds, two
