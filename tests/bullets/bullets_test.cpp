@@ -50,6 +50,10 @@ TEST_F(Bullets, StepsAtMostOnceAFrameAfterMoreThanThreeMillisecondsDroppingTheEx
         // the float nearest 0.003 is a little above it
         {"a frame of 0.003", {0.003}, {1}},
         {"short frames gather", {0.0029, 0.0029}, {0, 1}},
+        // summed in double and rounded once: 0.0002 + 0.0028 stores as the float above
+        // 0.003, 0.00225 + 0.00075 as the one below (summed in float, the other way round)
+        {"a double sum just above", {0.0002, 0.0028}, {0, 1}},
+        {"a double sum just below", {0.00225, 0.00075, 0.0001}, {0, 0, 1}},
         {"time past the step is dropped", {0.002, 0.002, 0.002, 0.002}, {0, 1, 0, 1}},
         {"a long frame leaves nothing over", {0.01, 0.002, 0.002}, {1, 0, 1}},
     };
@@ -223,6 +227,7 @@ struct TouchCase {
     const char* name;
     float x, y;  // bullet corner; the fly stands at (100, 100), 39 x 23
     bool hit;
+    float vx = 0;  // the step, taken before the test
 };
 
 TEST_F(Bullets, TouchingEdgesAreNoHit) {
@@ -233,12 +238,13 @@ TEST_F(Bullets, TouchingEdgesAreNoHit) {
         {"on the fly's top edge", 110, 90, false},
         {"half a pixel over the right edge", 138.5f, 105, true},
         {"half a pixel over a corner", 90.5f, 90.5f, true},
+        {"stepped from the left edge onto the fly", 90, 105, true, -1},
     };
     for (const TouchCase& c : cases) {
         stopAllSounds();
         world = World{};
         world.flies.append(testFly(100, 100));
-        world.bullets.append(bullet(c.x, c.y));
+        world.bullets.append(bullet(c.x, c.y, c.vx));
         frame();
         EXPECT_EQ(world.flies[0].health, c.hit ? 0 : 100) << c.name;
         EXPECT_EQ(world.score, c.hit ? 10 : 0) << c.name;

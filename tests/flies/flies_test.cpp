@@ -125,10 +125,15 @@ TEST_F(Flies, LevelWithItsTargetAFlyStepsBackAndForth) {
 TEST_F(Flies, StepIsFrameTimesTwoHundredOnEachAxisSummedInDouble) {
     // a fly from the right edge takes its first step before it is drawn
     world.flies.append(testFly(1000.0f, 123.0f));
+    // Near the left edge a float is fine enough to show the step is the double's:
+    // 1 + 3.3333333 gives 4.3333335, where a step rounded to float first gives 4.333333.
+    world.flies.append(testFly(1.0f, 1.5f));
     const double seconds = 1.0 / 60.0;
     pass(seconds);
     EXPECT_EQ(world.flies[0].x, static_cast<float>(1000.0 - seconds * 200.0));
     EXPECT_EQ(world.flies[0].y, static_cast<float>(123.0 + seconds * 200.0));
+    EXPECT_EQ(world.flies[1].x, static_cast<float>(1.0 + seconds * 200.0));
+    EXPECT_EQ(world.flies[1].y, static_cast<float>(1.5 + seconds * 200.0));
     const int drawnX = static_cast<int>(world.flies[0].x);
     EXPECT_EQ(canvas.rgb(drawnX, 130), colours::fly);
     EXPECT_EQ(canvas.rgb(drawnX - 1, 130), 0x000000u);
@@ -259,24 +264,39 @@ TEST_F(Flies, TheMarkBehindAnExpiredOneIsNeitherAgedNorDrawn) {
 }
 
 TEST_F(Flies, AtASixtiethOfASecondAMarkIsDrawnInEighteenFrames) {
-    world.deathMarks.append(mark(300, 300, 0.0f));
-    int drawn = 0;
-    for (int f = 0; f < 30 && world.deathMarks.count() > 0; ++f) {
-        canvas.clear();
-        marksPass(1.0 / 60.0);
-        drawn += canvas.rgb(310, 310) == colours::death;
+    struct Case {
+        double frameSeconds;
+        int drawn;
+    };
+    // Fifteen fiftieths summed in double store as the float just above 0.3 (summed in
+    // float they would come to just below it).
+    for (const Case c : {Case{1.0 / 60.0, 18}, Case{0.02, 15}}) {
+        world.deathMarks.clear();
+        world.deathMarks.append(mark(300, 300, 0.0f));
+        int drawn = 0;
+        for (int f = 0; f < 30 && world.deathMarks.count() > 0; ++f) {
+            canvas.clear();
+            marksPass(c.frameSeconds);
+            drawn += canvas.rgb(310, 310) == colours::death;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.frameSeconds;
+        EXPECT_EQ(world.deathMarks.count(), 0u) << c.frameSeconds;
     }
-    EXPECT_EQ(drawn, 18);
-    EXPECT_EQ(world.deathMarks.count(), 0u);
 }
 
 TEST_F(Flies, AMarkOlderThanItsLifetimeOnItsFirstVisitIsDrawnOnceAndRemoved) {
-    world.deathMarks.append(mark(-0.5f, 40.9f, 0.0f));
-    marksPass(0.5);
-    EXPECT_EQ(world.deathMarks.count(), 0u);
-    EXPECT_EQ(canvas.rgb(0, 40), colours::death);
-    EXPECT_EQ(canvas.rgb(38, 62), colours::death);
-    EXPECT_EQ(canvas.rgb(0, 39), 0x000000u);
+    // A frame of exactly 0.3 s too: the age stored as float is 0.30000001, and it is
+    // the widened age that is compared with 0.3.
+    for (const double frameSeconds : {0.5, 0.3}) {
+        canvas.clear();
+        world.deathMarks.clear();
+        world.deathMarks.append(mark(-0.5f, 40.9f, 0.0f));
+        marksPass(frameSeconds);
+        EXPECT_EQ(world.deathMarks.count(), 0u) << frameSeconds;
+        EXPECT_EQ(canvas.rgb(0, 40), colours::death) << frameSeconds;
+        EXPECT_EQ(canvas.rgb(38, 62), colours::death) << frameSeconds;
+        EXPECT_EQ(canvas.rgb(0, 39), 0x000000u) << frameSeconds;
+    }
 }
 
 }  // namespace

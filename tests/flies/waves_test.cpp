@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -168,6 +169,23 @@ TEST(Waves, AtTheFloorASixtiethOfASecondReleasesEveryThirdFrame) {
         if (world.waveCount != before) released.push_back(f);
     }
     EXPECT_EQ(released, (std::vector<int>{3, 6, 9}));
+}
+
+// Only an interval above 0.05 is shortened. Stepped down from 2.5 or 3.0 it never
+// lands on 0.05 itself, so the floor's own edge is set by hand.
+TEST(Waves, AnIntervalOfExactlyFiftyMillisecondsIsNotShortened) {
+    const double justAbove = std::nextafter(0.05, 1.0);
+    struct Case {
+        double before, after;
+    };
+    for (const Case c : {Case{0.05, 0.05}, Case{justAbove, justAbove - 0.005}}) {
+        std::srand(3);
+        World world;
+        world.waveInterval = c.before;
+        releaseWave(world, 1.0);
+        ASSERT_EQ(world.flies.count(), 1u);
+        EXPECT_EQ(world.waveInterval, c.after) << printed("%.20g", c.before);
+    }
 }
 
 // The interval after m flies, stepped the way the game steps it.

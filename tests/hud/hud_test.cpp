@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 struct Hud : testing::Test {
@@ -137,6 +140,33 @@ TEST_F(Hud, RebuildsThePoolRectangleFromThePoolBox) {
     EXPECT_EQ(world.poolRect.y, -4);
     EXPECT_EQ(world.poolRect.w, 40);
     EXPECT_EQ(world.poolRect.h, 40);
+}
+
+// Each paused caption is magnified and centred at its magnified width: its letters
+// sit as far from the field's left edge as from its right, give or take a letter's
+// side bearings, magnified too.
+TEST_F(Hud, PausedCaptionsAreCentredAcrossTheField) {
+    struct Band {
+        const char* text;
+        int top, bottom;  // rows the caption may use
+        int scale;
+    };
+    const Band bands[] = {{pausedText, 400, 520, 5}, {resumeText, 520, 1000, 2}};
+    canvas.clear();
+    drawPaused(canvas.renderer, nullptr, media.font);
+    for (const Band& b : bands) {
+        int left = 1000, right = -1;
+        for (int y = b.top; y < b.bottom; ++y)
+            for (int x = 0; x < 1000; ++x)
+                if (canvas.rgb(x, y) == 0xFFFFFF) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, left) << b.text;
+        const int leftMargin = left, rightMargin = 999 - right;
+        EXPECT_LE(std::abs(leftMargin - rightMargin), 2 * b.scale)
+            << b.text << ": " << leftMargin << " px on the left, " << rightMargin << " on the right";
+    }
 }
 
 TEST_F(Hud, WithoutAFontTheCaptionsAreMissingAndTheBarsStillDrawn) {

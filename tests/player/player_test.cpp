@@ -106,6 +106,35 @@ TEST_F(PlayerControl, OnlyTheFirstHeldKeyOfWSDAAccelerates) {
     }
 }
 
+struct AccelerationCase {
+    const char* name;
+    SDL_Scancode key;
+    float velX, velY;  // before the call
+    float x, y;        // the corner after the move, from (0, 0): the changed velocity
+};
+
+// The velocity is widened, changed by frameSeconds x 3 in double and rounded once:
+// 0.25 - 0.15 gives 0.1 so, where 0.25f - 0.15f in float gives 0.099999994.
+TEST_F(PlayerControl, AccelerationChangesTheWidenedVelocityAndRoundsItOnce) {
+    const AccelerationCase cases[] = {
+        {"W", SDL_SCANCODE_W, 0, 0.25f, 0, 0.1f},
+        {"S", SDL_SCANCODE_S, 0, -0.25f, 0, -0.1f},
+        {"D", SDL_SCANCODE_D, 0.2f, 0, 0.35f, 0},
+        {"A", SDL_SCANCODE_A, -0.2f, 0, -0.35f, 0},
+    };
+    for (const AccelerationCase& c : cases) {
+        world = World{};
+        place(0, 0);
+        script.keys.fill(0);
+        script.hold(c.key);
+        world.playerVelX = c.velX;
+        world.playerVelY = c.velY;
+        call(0.05);
+        EXPECT_EQ(world.player.x, c.x) << c.name;
+        EXPECT_EQ(world.player.y, c.y) << c.name;
+    }
+}
+
 struct CapCase {
     const char* name;
     float velX, velY;
@@ -176,6 +205,14 @@ TEST_F(PlayerControl, AnIdlePlayerDriftsDownFromVerticalFriction) {
     const std::vector<std::string> lines = linesOf(out);
     ASSERT_EQ(lines.size(), 1000u);
     for (const std::string& l : lines) ASSERT_EQ(l, "0");
+
+    // The thresholds are compared with the widened velocity: the float nearest 0.00006
+    // lies just below it, so it takes the 0.0006 downward (compared as floats, the two
+    // would be equal and friction would leave it alone).
+    world = World{};
+    world.playerVelY = 0.00006f;
+    call(0.016);
+    EXPECT_EQ(world.playerVelY, static_cast<float>(static_cast<double>(0.00006f) + 0.0006));
 }
 
 struct CooldownCase {
@@ -205,6 +242,16 @@ TEST_F(PlayerControl, ShotCooldownEndsInACallThatFiresNothing) {
         }
         EXPECT_EQ(shots, c.shotCalls) << "dt " << c.frameSeconds;
     }
+    // The timer is summed in double: 0.064 + 0.136 rounds to the float 0.2 itself,
+    // not above it (summed in float it would be), so the cooldown runs on a call.
+    world = World{};
+    script.press();
+    ASSERT_TRUE(call(0.016));
+    EXPECT_FALSE(call(0.064));
+    EXPECT_FALSE(call(0.136));
+    EXPECT_TRUE(world.player.cooling) << "0.064 + 0.136 is not more than 0.2";
+    EXPECT_FALSE(call(0.001));
+    EXPECT_FALSE(world.player.cooling);
     // no button, no shot, no cooldown
     world = World{};
     script.press(false);
@@ -219,6 +266,7 @@ struct BulletCase {
     int px, py;      // pointer
     float vx, vy;
     float bx, by;    // bullet corner
+    float velX = 0;  // moves the corner only after the shot
 };
 
 TEST_F(PlayerControl, BulletStartsAtTheCentreAndAimsByTheTruncatedCentre) {
@@ -232,10 +280,12 @@ TEST_F(PlayerControl, BulletStartsAtTheCentreAndAimsByTheTruncatedCentre) {
         {"diagonal", 400, 400, 375, 375, 1, 1, 425, 425},
         {"single-precision quotient", 400, 400, 428, 418, -3.0f / 7.0f, 1, 425, 425},
         {"from the corner kept in the field", -3, 960, 25, 0, 0, 1, 25, 975},
+        {"from the corner before this call's move", 400, 400, 600, 425, -1, 0, 425, 425, 0.4f},
     };
     for (const BulletCase& c : cases) {
         world = World{};
         place(c.x, c.y);
+        world.playerVelX = c.velX;
         world.player.angle = 123.25f;
         script.press();
         script.pointAt(c.px, c.py);
@@ -306,6 +356,17 @@ TEST_F(PlayerControl, DashLockRunsMoreThanPointThreeSecondsFromTheStartOfARun) {
     }
     EXPECT_EQ(dashes, (std::vector<int>{4, 7, 10}));
     EXPECT_EQ(world.player.x, 600.0f);
+
+    // Fifty calls of 0.006 s, summed in double, come to the float 0.3 itself, not
+    // above it: the lock clears in the 51st call and the dash comes in the 52nd.
+    world = World{};
+    place(900, 400);
+    int firstDash = 0;
+    for (int n = 1; n <= 60 && firstDash == 0; ++n) {
+        call(0.006);
+        if (world.player.x != 900.0f) firstDash = n;
+    }
+    EXPECT_EQ(firstDash, 52);
 }
 
 struct OutsideCase {
@@ -384,6 +445,7 @@ TEST_F(PlayerControl, DeadPlayerDoesNothingAndRespawnsInPlaceAfterMoreThanOneSec
         {0, 0.5, 3},
         {-1, 1.0, 2},
         {0, 1.5, 1},
+        {0, 1.0 / 11.0, 12},  // eleven elevenths summed in double come to 1.0 itself
     };
     for (const RespawnCase& c : cases) {
         world = World{};

@@ -39,6 +39,13 @@ TEST_F(Pool, TimersExactlyAtTheirThresholdsDoNotFire) {
     step(1e-9);
     EXPECT_EQ(world.spawnlings.count(), 1u);
     EXPECT_EQ(world.spawnTimer, 0.0);
+
+    // Any time over 0.3 at all steps the picture: the timer is a double throughout.
+    world.poolAnimTimer = 0.3;
+    const int before = world.poolFrame;
+    step(1e-9);
+    EXPECT_EQ(world.poolFrame, (before + 1) % 3);
+    EXPECT_EQ(world.poolAnimTimer, 0.0);
 }
 
 TEST_F(Pool, OneLongFrameGivesOneAnimationStepAndOneSpawnling) {

@@ -37,6 +37,7 @@ TEST_F(Spawnlings, PictureTogglesOnceTheStoredTimerIsAboveTwoTenths) {
         {0.0625, 4},  // exactly 0.25 after four
         {0.1, 2},     // float(0.1f + 0.1) is just above 0.2
         {0.2, 1},     // 0.2 stored as float is just above the double 0.2
+        {0.04, 5},    // five of them summed in double store just above 0.2
     };
     for (const Case& c : cases) {
         World w;
@@ -74,9 +75,12 @@ TEST_F(Spawnlings, WalkAHundredPixelsASecondPerAxisAndStepBackWhenLevel) {
     add(600, 600, 0);  // far apart: no pushing
     add(300, 400, 1);
     add(400, 100, 2);
+    add(1, 0.5f, 3);  // near the corner a float shows the step is the double's
     const double seconds = 1.0 / 60.0;
     const double step = seconds * 100.0;
     pass(seconds);
+    EXPECT_EQ(world.spawnlings[3].x, static_cast<float>(1.0 + step));  // 2.6666667, not 2.6666665
+    EXPECT_EQ(world.spawnlings[3].y, static_cast<float>(0.5 + step));
     EXPECT_EQ(world.spawnlings[0].x, static_cast<float>(600.0 - step));
     EXPECT_EQ(world.spawnlings[0].y, static_cast<float>(600.0 - step));
     EXPECT_EQ(world.spawnlings[1].x, static_cast<float>(300.0 + step));
@@ -125,18 +129,47 @@ TEST_F(Spawnlings, SeparationIsOneSidedAndComputedInFloat) {
     EXPECT_EQ(world.spawnlings[1].y, 101.0f);
 }
 
+// The second push starts from where the first left s: (100, 100) jumps from (105, 110)
+// to (95, 90), which now overlaps (80, 80) (the start only touched it), and jumps again.
+TEST_F(Spawnlings, ASecondPushStartsFromWhereTheFirstLeftIt) {
+    add(100, 100, 0);
+    add(105, 110, 1);
+    add(80, 80, 2);
+    pass(0.0);
+    EXPECT_EQ(world.spawnlings[0].x, 110.0f);
+    EXPECT_EQ(world.spawnlings[0].y, 100.0f);
+}
+
+// Flies are met where the push left the spawnling: from (100, 100), clear of the fly
+// whose right edge is at 99, it jumps to (90, 100), onto the fly, and dies there.
+TEST_F(Spawnlings, AFlyKillsWhereThePushLeftTheSpawnling) {
+    add(100, 100, 0);
+    add(110, 100, 1);
+    world.flies.append(testFly(60, 100));
+    pass(0.0);
+    EXPECT_EQ(playingCount(media.sndDamage), 1);
+    ASSERT_EQ(world.spawnlings.count(), 1u);
+    EXPECT_EQ(world.spawnlings[0].serial, 1);
+}
+
 TEST_F(Spawnlings, TouchingEdgesPushNothingAndAnOverlapDoes) {
     struct Case {
-        float otherX;
+        float startX, otherX;
         float firstX;  // after a frame with no step
     };
-    const Case cases[] = {{120.0f, 100.0f}, {119.5f, (100.0f - 119.5f) + 100.0f}};
+    const Case cases[] = {
+        {100.0f, 120.0f, 100.0f},
+        {100.0f, 119.5f, 80.5f},
+        // Near the edge the offset itself is rounded before the corner is added back:
+        // (0.1 - 2.5) + 0.1 in float is -2.3000002, where 2 * 0.1 - 2.5 is -2.2999999.
+        {0.1f, 2.5f, -2.3000002f},
+    };
     for (const Case& c : cases) {
         World w;
-        w.spawnlings.append(testSpawnling(100, 100, 0, media.texSpawn1));
+        w.spawnlings.append(testSpawnling(c.startX, 100, 0, media.texSpawn1));
         w.spawnlings.append(testSpawnling(c.otherX, 100, 1, media.texSpawn1));
         updateSpawnlings(w, media, canvas.renderer, 0.0);
-        EXPECT_EQ(w.spawnlings[0].x, c.firstX) << c.otherX;
+        EXPECT_EQ(w.spawnlings[0].x, c.firstX) << c.startX << " from " << c.otherX;
         EXPECT_EQ(w.spawnlings[0].y, 100.0f);
     }
 }

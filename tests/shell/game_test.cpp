@@ -354,6 +354,39 @@ TEST_F(Game, PointsScoredInTheFrameThePoolFallsAreLost) {
     }
 }
 
+// The HUD comes after player control: the frame in which the frog respawns already
+// shows its full red bar, ten pixels from x = 130.
+TEST_F(Game, TheHealthBarShowsARespawnOfTheSameFrame) {
+    World world;
+    world.poolTexture = media.texPool1;
+    world.player.health = 0;
+    world.player.lifeTimer = 0.99f;
+    captureStdout([&] { playFrame(canvas.renderer, world, media, sixtieth); });
+    ASSERT_EQ(world.player.health, 10);
+    int red = 0;
+    for (int x = 120; x < 160; ++x) red += canvas.rgb(x, 35) == 0xFF3232u;
+    EXPECT_EQ(red, 10) << "pixels of the red bar";
+    EXPECT_EQ(canvas.rgb(130, 35), 0xFF3232u);
+    EXPECT_EQ(canvas.rgb(139, 35), 0xFF3232u);
+}
+
+// The death marks' pass is the last to draw: a mark lies over a spawnling under it.
+TEST_F(Game, DeathMarksArePaintedOverSpawnlings) {
+    World world;
+    world.poolTexture = media.texPool1;
+    world.spawnlings.append(testSpawnling(130, 110, 0, media.texSpawn1));  // half under it
+    Entity mark;
+    mark.x = 100;
+    mark.y = 100;
+    mark.w = 39;
+    mark.h = 23;
+    world.deathMarks.append(mark);
+    captureStdout([&] { playFrame(canvas.renderer, world, media, sixtieth); });
+    ASSERT_EQ(world.deathMarks.count(), 1u);
+    EXPECT_EQ(canvas.rgb(135, 115), colours::death);
+    EXPECT_EQ(canvas.rgb(145, 115), colours::spawn1) << "the spawnling's other half";
+}
+
 // ---- recorded runs ----------------------------------------------------------------
 
 // FNV-1a, 64-bit: a fingerprint of everything a run produced, so that two builds, two

@@ -94,6 +94,7 @@ TEST(PauseRules, StatesFollowTheirCommands) {
         P to;
         bool resumed;  // the clock must start again
         bool redraw;
+        bool redrawBefore = false;  // a redraw still pending from an earlier turn
     };
     const Case cases[] = {
         {P::playing, C::pauseOrResume, P::pausing, false, false},
@@ -101,19 +102,25 @@ TEST(PauseRules, StatesFollowTheirCommands) {
         {P::playing, C::redraw, P::playing, false, false},  // a played frame is drawn anyway
         {P::pausing, C::pauseOrResume, P::playing, false, false},  // twice in one turn: no pause
         {P::pausing, C::pause, P::pausing, false, false},
+        {P::pausing, C::redraw, P::pausing, false, false},  // the pausing turn draws it anyway
         {P::paused, C::pauseOrResume, P::playing, true, false},
         {P::paused, C::pause, P::paused, false, false},  // the focus lost again resumes nothing
         {P::paused, C::redraw, P::paused, false, true},
         {P::paused, C::none, P::paused, false, false},
+        // the window asked for the paused picture, then P: play goes on, nothing to redraw
+        {P::paused, C::pauseOrResume, P::playing, true, false, true},
+        {P::paused, C::none, P::paused, false, true, true},
     };
     for (const Case& c : cases) {
         for (const bool muted : {false, true}) {
             PauseState state;
             state.play = c.from;
             state.muted = muted;
+            state.redraw = c.redrawBefore;
             obey(state, c.command);
             const std::string what = std::to_string(static_cast<int>(c.from)) + " + " +
-                                     std::to_string(static_cast<int>(c.command));
+                                     std::to_string(static_cast<int>(c.command)) +
+                                     (c.redrawBefore ? " (redraw pending)" : "");
             EXPECT_EQ(state.play, c.to) << what;
             EXPECT_EQ(state.resumed, c.resumed) << what;
             EXPECT_EQ(state.redraw, c.redraw) << what;
@@ -362,6 +369,10 @@ TEST_F(Turns, ThePausedPictureIsTheLastFrameDimmedAndIsDrawnAgainOnlyWhenAsked) 
         push(windowEvent(SDL_WINDOWEVENT_EXPOSED));
         captureStdout([&] { playTurn(game); });
         EXPECT_TRUE(pixelsOf(pausedCanvas) == pausedPicture) << c.what;
+        // ...once: the turn after draws nothing again.
+        pausedCanvas.clear(255, 0, 0);
+        captureStdout([&] { playTurn(game); });
+        EXPECT_EQ(pausedCanvas.rgb(c.width / 2, c.height - 1), 0xFF0000u) << c.what;
 
         push(keyEvent(SDL_KEYDOWN, SDLK_p));
         captureStdout([&] { playFrameTurn(game, lastFrame + 1); });
