@@ -163,6 +163,12 @@ void oneTurn(void* context) {
 // The browser shows the first frame before its sound output is opened.
 bool frontEndStartsSound() { return true; }
 
+// The page scales the canvas to the screen (its style sizes it; SDL's events map the
+// pointer back through that size), so SDL's window stays 1000 x 1000 on every screen:
+// the frame rate is the game's pace, and a smaller window would make a phone's frame
+// cheaper than any desktop's (above 5 000 frames a second the frog cannot gain speed).
+bool frontEndScalesWindow() { return true; }
+
 // For the page: the browser left full screen on Escape without the game seeing the key.
 extern "C" EMSCRIPTEN_KEEPALIVE void pauseFromPage() { pauseAsIfUnfocused(); }
 

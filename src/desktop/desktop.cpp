@@ -3,6 +3,9 @@
 // The desktop starts its sound in start-up's own order.
 bool frontEndStartsSound() { return false; }
 
+// The desktop fits its window to the screen itself.
+bool frontEndScalesWindow() { return false; }
+
 void runTurns(Game& game) {
     while (!game.quitRequested) {
         playTurn(game);         // a frame of play, or the paused picture when it is needed

@@ -63,9 +63,9 @@ int main(int, char**) {
 
     // Everything the loop carries from turn to turn; static, like the media below.
     static Game game;
-    // The whole pond, unless the screen is too small for it.
+    // The whole pond, unless the screen is too small for it and nothing else scales it.
     Screen& screen = game.screen;
-    screen = measureScreen();
+    screen = measureScreen(frontEndScalesWindow());
     const int side = openingSide(screen);
     SDL_Window* window = SDL_CreateWindow("Pondrith 2", SDL_WINDOWPOS_CENTERED,
                                           SDL_WINDOWPOS_CENTERED, side, side, SDL_WINDOW_SHOWN);

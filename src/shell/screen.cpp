@@ -36,9 +36,12 @@ WindowPlacement placeWindow(const SDL_Rect& usable, const WindowFrame& frame) {
             side};
 }
 
-Screen measureScreen() {
+Screen measureScreen(bool pageScalesWindow) {
     Screen screen;
-    screen.onDisplay = driverShowsWindows() &&
+    screen.pageScales = pageScalesWindow;
+    // A page that scales the window leaves it nothing to fit: the window is the whole
+    // field, and a phone's frame costs what a desktop's does.
+    screen.onDisplay = !pageScalesWindow && driverShowsWindows() &&
                        SDL_GetDisplayUsableBounds(0, &screen.usable) == 0;
     screen.frameAllowedFor = !screen.onDisplay;
     return screen;
@@ -87,6 +90,7 @@ void allowForFrame(Screen& screen) {
 }
 
 void toggleFullScreen(Screen& screen) {
+    if (screen.pageScales) return;
     if (!screen.fullScreen) {
         showFieldScaled(screen, true);
         if (SDL_SetWindowFullscreen(screen.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {

@@ -1,7 +1,8 @@
 // The game window on the screen: the whole field pixel for pixel where the screen
 // holds it, the largest square that fits where it does not, and desktop full screen
 // on F11. Wherever the window shows the field scaled, the renderer draws a fieldSize
-// square logical size and the input seam maps the pointer into it.
+// square logical size and the input seam maps the pointer into it. Where the page
+// around the window scales it (the browser's), the window is the whole field always.
 #pragma once
 
 #include <SDL.h>
@@ -33,14 +34,16 @@ struct Screen {
     bool frameAllowedFor = false;  // the window's size already counts the frame around it
     bool scaledWindowed = false;   // the field is scaled when the window is not full screen
     bool fullScreen = false;
+    bool pageScales = false;       // the page scales the window and owns full screen
 };
 
 // Whether SDL's video driver puts windows on a screen (not the dummy or offscreen one).
 bool driverShowsWindows();
 
 // The display the window opens on, before there is a window: its usable area, or
-// nothing to fit when the driver shows no screen or will not say.
-Screen measureScreen();
+// nothing to fit when the driver shows no screen or will not say, or when the page
+// around the window scales it to the screen (pageScalesWindow).
+Screen measureScreen(bool pageScalesWindow);
 
 // The side of the window to open: the whole field unless the usable area is smaller
 // even before the window manager's frame is known.
@@ -60,5 +63,6 @@ void attachRenderer(Screen& screen, SDL_Renderer* renderer);
 void allowForFrame(Screen& screen);
 
 // F11: desktop full screen with the field scaled to the screen's height between black
-// bars, and back to the window exactly as it was.
+// bars, and back to the window exactly as it was. Nothing where the page scales the
+// window: full screen is the page's there, and SDL's would size the window to the screen.
 void toggleFullScreen(Screen& screen);

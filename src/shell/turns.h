@@ -13,3 +13,9 @@ void runTurns(Game& game);
 // Whether this front end starts the sound itself, after the first frame (the
 // browser's, shell/sound_start.h), rather than start-up in its own order (the desktop's).
 bool frontEndStartsSound();
+
+// Whether the page around the window scales it to fit (the browser's, whose canvas the
+// page's style sizes), rather than the game fitting its window to the screen (the
+// desktop's). The window then stays the whole field whatever the screen, and full
+// screen is the page's.
+bool frontEndScalesWindow();

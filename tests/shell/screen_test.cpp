@@ -56,8 +56,18 @@ TEST(MeasureScreen, WithoutAScreenTheWindowOpensWhole) {
     // The dummy driver's display is 1024 x 768, but nothing is shown on it: there is
     // nothing to fit, and the headless game draws exactly what a full-size window shows.
     ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "dummy");
-    const Screen screen = measureScreen();
+    const Screen screen = measureScreen(false);
     EXPECT_FALSE(screen.onDisplay);
+    EXPECT_EQ(openingSide(screen), fieldSize);
+}
+
+TEST(MeasureScreen, APageThatScalesTheWindowLeavesItTheWholeField) {
+    // The browser's page sizes the canvas to the screen itself: the game fits nothing,
+    // and a phone's window is as large, and its frame as dear, as a desktop's.
+    const Screen screen = measureScreen(true);
+    EXPECT_TRUE(screen.pageScales);
+    EXPECT_FALSE(screen.onDisplay);
+    EXPECT_TRUE(screen.frameAllowedFor) << "never shrunk once framed";
     EXPECT_EQ(openingSide(screen), fieldSize);
 }
 
@@ -203,6 +213,22 @@ TEST_F(GameWindow, AScaledWindowStaysScaledAfterFullScreen) {
     EXPECT_FALSE(fullScreenFlag());
     EXPECT_EQ(logicalSize(), std::pair(fieldSize, fieldSize));
     EXPECT_EQ(input.scaledWindow, screen.window);
+}
+
+TEST_F(GameWindow, WhereThePageScalesTheWindowF11LeavesItWhole) {
+    // Full screen is the page's there; SDL's own would size the window (the canvas's
+    // pixels) to the screen, and a small screen would make the frame cheap again.
+    screen.pageScales = true;
+    open(1000);
+    pressF11();
+    EXPECT_FALSE(screen.fullScreen);
+    EXPECT_FALSE(fullScreenFlag());
+    EXPECT_EQ(windowSize(), std::pair(fieldSize, fieldSize));
+    EXPECT_EQ(logicalSize(), std::pair(0, 0));
+    EXPECT_EQ(input.scaledWindow, nullptr);
+    pressF11();
+    EXPECT_FALSE(fullScreenFlag());
+    EXPECT_EQ(windowSize(), std::pair(fieldSize, fieldSize));
 }
 
 TEST_F(GameWindow, OnlyAFreshF11PressTogglesAndOnlyQuitEndsTheLoop) {

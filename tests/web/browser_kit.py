@@ -438,9 +438,8 @@ class Chromium(SeleniumEngine):
 
     def at_a_phones_pace(self):
         """The processor slowed 4x (the DevTools protocol's, Lighthouse's mid-range phone)
-        until the browser ends. Unslowed, this machine draws a phone's small pond so fast
-        (above 5000 frames a second) that the frog cannot gain speed: friction takes
-        0.0006 a frame, a held key gives 3 x frameSeconds."""
+        until the browser ends: a phone's processor is slower than this machine's, and its
+        frame rate, the game's pace, the lowest the page meets."""
         self.driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
 
     def fingers(self, *sources):
