@@ -167,14 +167,14 @@ bool loadSoundPiece(MediaSet& media, int index, SoundInPieces& loading) {
         }
         loading = SoundInPieces{};
         loading.index = index;
-        SDL_AudioSpec spec{};
-        if (SDL_LoadWAV_RW(stream, 1, &spec, &loading.decoded, &loading.decodedBytes) == nullptr) {
+        SDL_AudioSpec wav{};
+        if (SDL_LoadWAV_RW(stream, 1, &wav, &loading.decoded, &loading.decodedBytes) == nullptr) {
             return finishPieces(media, index, loading, true);
         }
-        loading.frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+        loading.frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
         // Whole frames only, as the mixer's own loader converts them.
         loading.decodedBytes -= loading.decodedBytes % static_cast<Uint32>(loading.frameBytes);
-        loading.stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, format,
+        loading.stream = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, format,
                                             static_cast<Uint8>(channels), rate);
         if (loading.stream == nullptr) return finishPieces(media, index, loading, true);
         return false;  // decoding was this piece

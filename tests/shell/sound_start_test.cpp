@@ -74,6 +74,15 @@ protected:
         std::filesystem::current_path(before);
     }
 
+    // The game as main leaves it for the browser's front end, which starts the sound.
+    void leaveToTheFrontEnd(Game& game, const Canvas& canvas) {
+        game.renderer = canvas.renderer;
+        game.media = &media;
+        game.world.poolTexture = media.texPool1;
+        useFakeClock(game);
+        game.soundWaits = true;
+    }
+
     int runnersOpenings = 0;
     std::string runnersDriver;
     std::filesystem::path before;
@@ -93,13 +102,8 @@ TEST_P(SoundStart, TheFirstFrameIsDrawnBeforeTheMixerOpensThenTheAmbiencePlays) 
     loadPictures(media, canvas.renderer);
     ASSERT_NE(media.texBack, nullptr);
 
-    // As main leaves the game for the browser's front end.
     Game game;
-    game.renderer = canvas.renderer;
-    game.media = &media;
-    game.world.poolTexture = media.texPool1;
-    useFakeClock(game);
-    game.soundWaits = true;
+    leaveToTheFrontEnd(game, canvas);
 
     // The first frame, drawn, and the next, while the front end has not yet seen it on
     // the screen: no mixer, no sound.
@@ -202,11 +206,7 @@ TEST_P(SoundStart, AnAmbienceStartedWhilePausedWaitsForThePlay) {
     media.font = openFont();
     loadPictures(media, canvas.renderer);
     Game game;
-    game.renderer = canvas.renderer;
-    game.media = &media;
-    game.world.poolTexture = media.texPool1;
-    useFakeClock(game);
-    game.soundWaits = true;
+    leaveToTheFrontEnd(game, canvas);
 
     captureStdout([&] { playTurnStartingSound(game, false); });
     // Up to the ambience's own sound, the last, half loaded.
