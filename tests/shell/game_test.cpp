@@ -2,6 +2,7 @@
 #include "shell/frame.h"
 
 #include "support/harness.h"
+#include "support/recorded_session.h"
 #include "support/replayed_draws.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,7 @@ constexpr double sixtieth = 1.0 / 60.0;
 // one more for the draw after the session:
 //   printf '#include <stdio.h>\n#include <stdlib.h>\nint main(int c, char** v) {
 //     srand(atoi(v[1])); for (int i = atoi(v[2]); i > 0; --i) printf("%%d\\n", rand()); }' |
-//     gcc -x c - -o draws && ./draws 20240607 388 && ./draws 7 61
+//     gcc -x c - -o draws && ./draws 20240607 388
 // Replayed through a stand-in for nextRandom, they make the sessions the same on every
 // platform (msvcrt and musl draw other sequences), so the one table below holds on
 // Linux, in the Windows build under Wine and in the browser build under Node: a
@@ -154,17 +155,6 @@ const std::vector<int> drawsOfSeed99 = {
     824005764, 974851307, 2062920271, 1100359481, 886477018, 843501843, 1347219375,
     1057555704, 1847912789, 1577753016, 121083764, 806737992, 1950664877, 479650545,
 };
-const std::vector<int> drawsOfSeed7 = {
-    1045618677, 1863967299, 1272579899, 461085871, 21961325, 1105564443, 2138782586,
-    68574097, 1291851600, 118852153, 1131251315, 191929321, 1641615331, 1751255526,
-    1909053865, 351969720, 462792178, 1691535746, 1693715570, 143120736, 928880504,
-    114632963, 732145788, 1094870504, 34412749, 561287884, 781032961, 1630849392,
-    77144257, 155493230, 389883213, 1122762934, 2019460530, 1662463112, 1583848806,
-    2041421855, 620543907, 1575147744, 2109995953, 1912395508, 1693999897, 1093763620,
-    2104324829, 1188131580, 697535498, 1865895047, 1540101300, 1160327677, 1409947145,
-    1086333222, 1303448413, 191344001, 1200966186, 2035594201, 1286214505, 1235378935,
-    449398437, 2067247466, 718744680, 526542695, 75257048,
-};
 
 // What a run went through, to show that a scenario reached the parts it means to.
 struct Seen {
@@ -175,18 +165,6 @@ struct Seen {
     bool shot = false;
     int resets = 0;
 };
-
-// The keys, pointer and button of frame f of the scripted session.
-void scriptFrame(ScriptedInput& script, int f) {
-    static const SDL_Scancode moves[] = {SDL_SCANCODE_W, SDL_SCANCODE_D, SDL_SCANCODE_S,
-                                         SDL_SCANCODE_A};
-    for (SDL_Scancode k : moves) script.hold(k, false);
-    script.hold(moves[(f / 50) % 4], f % 50 < 35);
-    script.hold(SDL_SCANCODE_SPACE, f % 97 == 0);
-    script.hold(SDL_SCANCODE_LSHIFT, f % 400 < 5);
-    script.pointAt((f * 37) % 1000, (f * 53 + 200) % 1000);
-    script.press(f % 9 < 4);
-}
 
 struct GameRun {
     World world;

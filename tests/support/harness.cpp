@@ -120,15 +120,6 @@ void scriptRoamingFrame(ScriptedInput& script, int f) {
     script.press(f % 7 < 3);
 }
 
-ScriptedInput::ScriptedInput() {
-    input = {keys.data(), 0, 0, 0, false};
-}
-
-ScriptedInput::~ScriptedInput() {
-    static const Uint8 noKeys[SDL_NUM_SCANCODES] = {};
-    input = {noKeys, 0, 0, 0, false};
-}
-
 Entity testFly(float x, float y, int health) {
     Entity f;
     f.x = x;

@@ -5,6 +5,7 @@
 
 #include "media/media.h"
 #include "input/input.h"
+#include "support/scripted_input.h"
 #include "world/world.h"
 
 #include <SDL.h>
@@ -53,16 +54,6 @@ void freeTestMedia(MediaSet& media);
 int playingCount(Mix_Chunk* chunk);
 // Silence every channel, so each test counts only its own sounds.
 void stopAllSounds();
-
-// The input seam under a test's control for one scope; restored on the way out.
-struct ScriptedInput {
-    std::array<Uint8, SDL_NUM_SCANCODES> keys{};
-    ScriptedInput();
-    ~ScriptedInput();
-    void hold(SDL_Scancode key, bool held = true) { keys[key] = held ? 1 : 0; }
-    void pointAt(int x, int y) { input.pointerX = x; input.pointerY = y; }
-    void press(bool leftHeld = true) { input.buttons = leftHeld ? SDL_BUTTON_LMASK : 0; }
-};
 
 // Frame f of a session that roams the pond: each key of WASD in turn, a dash now and
 // then, the pointer sweeping the field, the button in bursts.
