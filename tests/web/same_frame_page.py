@@ -26,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Once the program has stopped: the native frame fetched from the server, then two of the
 # browser's frames (the paint the last present asked for has then come), then the canvas
-# as the page shows it (its 2D context's pixels) against that frame, pixel for pixel.
+# as the page shows it against that frame, pixel for pixel.
 SHOWN_AGAINST_NATIVE = """
 var done = arguments[arguments.length - 1];
 fetch('native.ppm').then(function (r) { return r.arrayBuffer(); }).then(function (buffer) {
@@ -39,8 +39,12 @@ fetch('native.ppm').then(function (r) { return r.arrayBuffer(); }).then(function
   }
   var w = Number(fields[1]), h = Number(fields[2]);
   requestAnimationFrame(function () { requestAnimationFrame(function () {
-    var canvas = Module.canvas, context = canvas.getContext('2d');
-    if (!context) return done({error: 'the canvas has no 2D context (renderer ' + game.renderDriver + ')'});
+    // Copied as a paint shows it, whatever kind of context the page draws the canvas with.
+    var canvas = Module.canvas, copy = document.createElement('canvas');
+    copy.width = canvas.width;
+    copy.height = canvas.height;
+    var context = copy.getContext('2d');
+    context.drawImage(canvas, 0, 0);
     var shown = context.getImageData(0, 0, canvas.width, canvas.height).data;
     var differ = 0, first = null;
     for (var y = 0; y < h; y++) {
@@ -55,7 +59,7 @@ fetch('native.ppm').then(function (r) { return r.arrayBuffer(); }).then(function
       }
     }
     done({native: [w, h], canvas: [canvas.width, canvas.height], differ: differ, first: first,
-          png: differ ? canvas.toDataURL('image/png') : null});
+          png: differ ? copy.toDataURL('image/png') : null});
   }); });
 }, function (error) { done({error: 'native.ppm: ' + error}); });
 """
