@@ -3,7 +3,8 @@ for the browser, run by the site's own page (tools/web/index.html, its table of 
 naming the program's) in a headless Chromium; once the program says it has presented
 its last frame, and two of the browser's frames later (a paint has come), the canvas
 as the page shows it must be the frame the same program drew natively, pixel for
-pixel, and that frame must hold flies, bullets and the HUD.
+pixel, and so must the screen where the canvas is; that frame must hold flies,
+bullets and the HUD.
 
 usage: same_frame_page.py NATIVE.ppm NATIVE.log WEB_BUILD_DIR OUT_DIR"""
 
@@ -18,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser_kit  # noqa: E402
 from PIL import Image  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 results = browser_kit.Results("frame-test")
 check = results.check
@@ -83,6 +85,19 @@ def what_the_frame_holds(frame):
             "writing": sum(p == (255, 255, 255) for p in top)}
 
 
+def differences(picture, frame):
+    """How many pixels of picture are not frame's, and the first of them (x, y, picture's
+    RGB, frame's RGB)."""
+    if picture.size != frame.size:
+        return -1, None
+    count, first = 0, None
+    for i, (a, b) in enumerate(zip(picture.getdata(), frame.getdata())):
+        if a != b:
+            count += 1
+            first = first or (i % frame.size[0], i // frame.size[0], a, b)
+    return count, first
+
+
 def make_site(build, native, site):
     """The site's page with the program's files in its table of the game's files."""
     os.makedirs(site)
@@ -123,6 +138,10 @@ def main():
     try:
         with browser_kit.Browser() as browser:
             driver = browser.driver
+            # The canvas on the screen at its own size, one CSS pixel a screen pixel.
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": browser_kit.FIELD, "height": browser_kit.FIELD + 100, "deviceScaleFactor": 1,
+                "mobile": False})
             driver.get(url)
             said = browser.wait_for("the program's last line", lambda: (lambda g: g if g and (
                 g["lastLine"].startswith("same-frame:") or g["errors"]) else None)(browser.game()), 120)
@@ -146,6 +165,16 @@ def main():
                   % (shown["differ"], shown["canvas"], shown["native"], "" if not shown["first"] else
                      "; the first at x, y with the page's RGBA and the native RGB: %s; the page's picture"
                      " is %s" % (json.dumps(shown["first"]), os.path.join(out, "page.png"))))
+            # And as the browser puts it on the screen: a screenshot is a paint of its own.
+            screen = Image.open(io.BytesIO(driver.find_element(By.ID, "canvas").screenshot_as_png)).convert("RGB")
+            count, first = differences(screen, frame)
+            if count:
+                screen.save(os.path.join(out, "screen.png"))
+            check("the screen shows the native frame where the canvas is, pixel for pixel", count == 0,
+                  "%d pixels differ (the screen's %s, native %s)%s" % (
+                      count, screen.size, frame.size, "" if not first else
+                      "; the first at x, y with the screen's RGB and the native RGB: %s; the screen's"
+                      " picture is %s" % (json.dumps(first), os.path.join(out, "screen.png"))))
     finally:
         server.shutdown()
         server.server_close()
