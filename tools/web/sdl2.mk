@@ -11,7 +11,9 @@ OBJS := $(patsubst $(S)/src/%.c,obj/%.o,$(SRCS))
 # The dummy video driver too, which the browser's config leaves out: the unit tests
 # run headless under Node with it, as they do on the desktop. The game never picks it
 # unless SDL_VIDEODRIVER=dummy asks for it.
-CFLAGS := -O2 -mbulk-memory -w -I$(S)/include -DSDL_VIDEO_DRIVER_DUMMY=1
+# No YUV textures or surfaces (SDL_HAVE_YUV=0): nothing the game or its companions draw
+# is YUV, and their conversions were 8.6 KB of the code with brotli.
+CFLAGS := -O2 -mbulk-memory -w -I$(S)/include -DSDL_VIDEO_DRIVER_DUMMY=1 -DSDL_HAVE_YUV=0
 libSDL2.a: $(OBJS)
 	emar rcs $@ $^
 obj/%.o: $(S)/src/%.c
