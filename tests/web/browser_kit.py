@@ -131,7 +131,9 @@ def wait_until(what, condition, seconds):
 class Browser:
     """A headless Chromium with a fresh profile, closed (and its profile removed) on exit."""
 
-    def __init__(self, width=1000, height=1200):
+    def __init__(self, width=1000, height=1200, trace_categories=None):
+        """With TRACE_CATEGORIES, Chromium keeps a timeline trace of them from its start,
+        read with trace_events()."""
         self.profile = tempfile.mkdtemp(prefix="pondrith2-chromium-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
@@ -141,7 +143,12 @@ class Browser:
                     "--disable-dev-shm-usage", "--user-data-dir=" + self.profile,
                     "--window-size=%d,%d" % (width, height)):
             options.add_argument(arg)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        logs = {"browser": "ALL"}
+        if trace_categories:
+            logs["performance"] = "ALL"
+            options.add_experimental_option("perfLoggingPrefs", {
+                "traceCategories": ",".join(trace_categories), "enableNetwork": False, "enablePage": False})
+        options.set_capability("goog:loggingPrefs", logs)
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         except WebDriverException as error:
@@ -158,6 +165,16 @@ class Browser:
         over only once, so they are gathered here: every reader sees them all."""
         self.messages.extend(self.driver.get_log("browser"))
         return self.messages
+
+    def trace_events(self):
+        """The trace's events so far, in Chromium's trace event format."""
+        events = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Tracing.dataCollected":
+                params = message["params"]
+                events.extend(params["value"] if "value" in params else [params])
+        return events
 
     def __enter__(self):
         return self
