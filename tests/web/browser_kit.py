@@ -193,6 +193,14 @@ class Browser:
         return wait_until(what, condition, seconds)
 
 
+def as_lighthouse_phone(driver):
+    """The page as Lighthouse's mid-range phone sees it: 412 x 823 at 1.75, a phone's
+    page, the processor slowed 4x by the DevTools protocol."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 412, "height": 823, "deviceScaleFactor": 1.75, "mobile": True})
+    driver.execute_cdp_cmd("Emulation.setCPUThrottlingRate", {"rate": 4})
+
+
 def wait_for_first_line(browser, seconds=30):
     return browser.wait_for(
         "the first velocity line",
