@@ -6,6 +6,7 @@
 #         | pause | focus-pause | mute           (P, another window taking the focus, M)
 #         | small-hud | small-move | small-shoot   (on a screen too small for the field)
 #         | fullscreen                            (F11 and back, on any screen)
+#         | remapped                              (a settings file binds Right to moving right)
 #   E2E_SCREEN: the X screen, 1600x1200x24 unless given
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
@@ -75,6 +76,14 @@ launch_game() {
     fail "openbox would not give the game the focus (game running: $(alive "$GAME_PID" && echo yes || echo no)): window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
       "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
 }
+# The remapped case's settings, written as a player would before the game starts: in
+# the folder SDL gives the game for its data, which XDG_DATA_HOME places (lib.sh).
+SETTINGS="$E2E_DATA/Pondrith/pondrith2/settings.toml"
+if [ "$CASE" = remapped ]; then
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '# bound by hand\n[keyboard]\nmove_right = "Right"\n' >"$SETTINGS"
+  cp "$SETTINGS" "$E2E_TMP/settings-as-written"
+fi
 launch_game
 
 # --- screenshots -----------------------------------------------------------------
@@ -105,7 +114,7 @@ locate_player() {
 # Key and button states go back to up on the way out, before the X server stops.
 e2e_before_cleanup() {
   [ -n "${WID:-}" ] || return 0
-  xdotool keyup d a Shift_L Escape >/dev/null 2>&1 || true
+  xdotool keyup d a Right Shift_L Escape >/dev/null 2>&1 || true
   xdotool mouseup 1 >/dev/null 2>&1 || true
 }
 
@@ -727,6 +736,34 @@ mute)
 *)
   fail "unknown case $CASE"
   ;;
+remapped)
+  # Right moves right: the velocity climbs to the cap (0.4, printed after friction as
+  # 0.3994 while the key is held; judged, as the move case judges it, by v >= 0.399).
+  start_lines=$(line_count "$out")
+  xdotool keydown Right
+  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with Right held"
+  exact=$(awk -v from="$start_lines" 'NR > from && $1 == "0.3994" { n++ } END { print n + 0 }' "$out")
+  xdotool keyup Right
+  # Let go, friction takes the velocity down to nothing (0.4 / 0.0006: some 670 frames).
+  release_lines=$(line_count "$out")
+  wait_until 120 printed_after "$release_lines" 'v < 0.001 && v > -0.001' || fail "the velocity never fell back after Right was let go"
+  # D no longer moves: held for 300 frames, no velocity line leaves friction's residue.
+  xdotool keydown d
+  d_lines=$(line_count "$out")
+  wait_until 120 has_lines "$out" $((d_lines + 300)) || fail "frames stopped with D held"
+  xdotool keyup d
+  moved=$(awk -v from="$d_lines" -v to=$((d_lines + 300)) 'NR > from + 1 && NR <= to && ($1 + 0 > 0.001 || $1 + 0 < -0.001) { print $1 " on line " NR; exit }' "$out")
+  [ -z "$moved" ] || fail "D still moves: velocity $moved"
+  # The player changed nothing in the game: the file is as the player wrote it.
+  cmp -s "$SETTINGS" "$E2E_TMP/settings-as-written" || fail "the settings file was rewritten though no setting changed"
+  stderr_clean
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
+  echo "remapped: Right held reached the cap ($exact lines of exactly 0.3994), D held 300 frames did not move; file untouched"
+  ;;
+
 esac
 
 stderr_clean
