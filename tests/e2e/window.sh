@@ -733,9 +733,6 @@ mute)
     "($(size_of) bytes written)"
   ;;
 
-*)
-  fail "unknown case $CASE"
-  ;;
 remapped)
   # Right moves right: the velocity climbs to the cap (0.4, printed after friction as
   # 0.3994 while the key is held; judged, as the move case judges it, by v >= 0.399).
@@ -764,6 +761,9 @@ remapped)
   echo "remapped: Right held reached the cap ($exact lines of exactly 0.3994), D held 300 frames did not move; file untouched"
   ;;
 
+*)
+  fail "unknown case $CASE"
+  ;;
 esac
 
 stderr_clean
