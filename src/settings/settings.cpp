@@ -385,8 +385,11 @@ struct Reader {
 
 std::string quoted(std::string_view text) {
     // Shown as read, cut short, so a message stays one readable line.
-    std::string shown(text.substr(0, 40));
-    if (text.size() > 40) shown += "...";
+    std::size_t cut = std::min<std::size_t>(text.size(), 40);
+    // Not inside a letter of several bytes: the message stays UTF-8.
+    while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    std::string shown(text.substr(0, cut));
+    if (cut < text.size()) shown += "...";
     for (char& c : shown) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
     }

@@ -192,6 +192,13 @@ TEST(SettingsText, DeepNestingAndLongLinesNeitherCrashNorHang) {
     EXPECT_TRUE(b.settings == defaultSettings());
     ASSERT_FALSE(b.messages.empty());
     EXPECT_LT(b.messages[0].size(), 200u) << "a message stays one readable line";
+    // Cut short between letters, never inside one: the message is still text.
+    std::string frogs = "a";  // one byte ahead, so 40 bytes falls inside a frog
+    for (int i = 0; i < 30; ++i) frogs += "\xF0\x9F\x90\xB8";
+    const ReadSettings c = readSettings("[keyboard]\nmove_up = \"" + frogs + "\"\n");
+    ASSERT_FALSE(c.messages.empty());
+    const ReadSettings again = readSettings("# " + c.messages[0] + "\n");
+    EXPECT_TRUE(again.messages.empty()) << "the message is not UTF-8: " << c.messages[0];
 }
 
 TEST(BindingNames, EveryKeyWithANameReadsBackAsItself) {
