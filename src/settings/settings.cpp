@@ -121,6 +121,12 @@ Settings defaultSettings() {
     return s;
 }
 
+Settings backToDefaults(const Settings& now) {
+    Settings s = defaultSettings();
+    s.bestScore = now.bestScore;
+    return s;
+}
+
 // --- names ---------------------------------------------------------------------------
 
 const char* actionName(Action action) { return actionNames[indexOf(action)].shown; }

@@ -88,6 +88,10 @@ struct Settings {
 // captions, sound on, a window, no best score yet.
 Settings defaultSettings();
 
+// "Back to the defaults" on the settings screen: every setting as defaultSettings has
+// it, but the best score, which is a record and no setting.
+Settings backToDefaults(const Settings& now);
+
 // An action's binding, by Action.
 inline KeyBinding& keyOf(Settings& s, Action a) { return s.keys[static_cast<int>(a)]; }
 inline const KeyBinding& keyOf(const Settings& s, Action a) { return s.keys[static_cast<int>(a)]; }

@@ -50,6 +50,17 @@ TEST(SettingsText, TheDefaultsAreTheKeysAndButtonsTheGameAlwaysHad) {
     EXPECT_EQ(s.bestScore, 0);
 }
 
+TEST(SettingsText, BackToTheDefaultsKeepsTheBestScore) {
+    Settings s = defaultSettings();
+    rebind(s, Action::dash, {SDL_SCANCODE_J, noMouseButton});
+    s.effectsVolume = 20;
+    s.captionSize = CaptionSize::large;
+    s.bestScore = 990;
+    Settings want = defaultSettings();
+    want.bestScore = 990;
+    EXPECT_TRUE(backToDefaults(s) == want);
+}
+
 TEST(SettingsText, WhatIsWrittenReadsBackExactlyAndSaysNothing) {
     Settings changed = defaultSettings();
     keyOf(changed, Action::moveRight) = {SDL_SCANCODE_RIGHT, noMouseButton};
