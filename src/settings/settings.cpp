@@ -482,7 +482,9 @@ void readPad(Reader& r, const toml::table& table, Settings& s) {
                 (i == 0 ? binding.first : binding.second) = control;
             }
         }
-        if (good) padOf(s, *action) = binding;
+        if (!good) continue;
+        if (binding.first == PadControl::none) std::swap(binding.first, binding.second);
+        padOf(s, *action) = binding;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -149,6 +150,9 @@ TEST(SettingsText, EachFaultLeavesItsOwnSettingAtTheDefaultAndSaysWhy) {
              padOf(s, Action::rally) = {padButton(SDL_CONTROLLER_BUTTON_B), PadControl::leftTrigger};
          },
          {}},
+        {"\"none\" first in a pad's list", "[gamepad]\nrally = [\"none\", \"lefttrigger\"]\n",
+         [](Settings& s) { padOf(s, Action::rally) = {PadControl::leftTrigger, PadControl::none}; },
+         {}},
         {"a pad button that does not exist", "[gamepad]\ndash = \"turbo\"\n", none, {"\"turbo\""}},
         {"three pad buttons", "[gamepad]\ndash = [\"a\", \"b\", \"x\"]\n", none, {"two controls"}},
         {"Back, kept for quitting", "[gamepad]\ndash = \"back\"\n", none, {"back is kept"}},
@@ -210,6 +214,42 @@ TEST(SettingsText, DeepNestingAndLongLinesNeitherCrashNorHang) {
     ASSERT_FALSE(c.messages.empty());
     const ReadSettings again = readSettings("# " + c.messages[0] + "\n");
     EXPECT_TRUE(again.messages.empty()) << "the message is not UTF-8: " << c.messages[0];
+}
+
+TEST(SettingsText, AGoodFileSpoiltAtRandomIsAlwaysReadToSomething) {
+    // A file damaged byte by byte (a disk fault, a bad edit): each reading ends, with
+    // every setting within its bounds, whatever it kept.
+    Settings changed = defaultSettings();
+    rebind(changed, Action::moveRight, {SDL_SCANCODE_RIGHT, noMouseButton});
+    changed.effectsVolume = 30;
+    const std::string good = writeSettings(changed);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string spoilt = good;
+        const int changes = 1 + static_cast<int>(next() % 4);
+        for (int c = 0; c < changes; ++c) {
+            const std::size_t at = next() % spoilt.size();
+            switch (next() % 3) {
+                case 0: spoilt[at] = static_cast<char>(next() >> 24); break;
+                case 1: spoilt.erase(at, 1 + next() % 8); break;
+                default: spoilt.insert(at, 1, "[]=\"'#\n,.{}"[next() % 12]); break;
+            }
+            if (spoilt.empty()) spoilt = "x";
+        }
+        const ReadSettings read = readSettings(spoilt);
+        const Settings& s = read.settings;
+        ASSERT_TRUE(s.effectsVolume >= 0 && s.effectsVolume <= 100 && s.effectsVolume % 10 == 0) << spoilt;
+        ASSERT_TRUE(s.ambienceVolume >= 0 && s.ambienceVolume <= 100 && s.ambienceVolume % 10 == 0) << spoilt;
+        ASSERT_GE(s.bestScore, 0) << spoilt;
+        for (int a = 0; a < actionCount; ++a) {
+            for (int b = a + 1; b < actionCount; ++b) {
+                if (!(s.keys[a] == KeyBinding{})) ASSERT_FALSE(s.keys[a] == s.keys[b]) << spoilt;
+            }
+        }
+        // What it kept is written and read back as it is.
+        ASSERT_TRUE(readSettings(writeSettings(s)).settings == s) << spoilt;
+    }
 }
 
 TEST(BindingNames, EveryKeyWithANameReadsBackAsItself) {
