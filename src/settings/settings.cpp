@@ -596,6 +596,7 @@ void unbindRepeats(Settings& s, std::vector<std::string>& messages) {
                 }
             }
         }
+        if (mine.first == PadControl::none) std::swap(mine.first, mine.second);
     }
 }
 
