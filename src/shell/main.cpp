@@ -64,14 +64,6 @@ int main(int, char**) {
 
     // Everything the loop carries from turn to turn; static, like the media below.
     static Game game;
-    // The player's settings, read once; kept again only when the player changes one
-    // (or, once the player has, when the best score rises).
-    {
-        const StartingSettings starting = settingsFromKeptText(loadSettingsText());
-        game.settings = starting.settings;
-        game.keeper.holdUntilChanged = starting.faulty;
-        game.keeper.keepText = saveSettingsText;
-    }
     // The whole pond, unless the screen is too small for it and nothing else scales it.
     Screen& screen = game.screen;
     screen = measureScreen(frontEndScalesWindow());
@@ -89,6 +81,16 @@ int main(int, char**) {
         return 1;
     }
     attachWindow(screen, window, renderer);
+
+    // The player's settings, read once, by a game that has a window to play in; kept
+    // again only when the player changes one (or, once the player has, when the best
+    // score rises).
+    {
+        const StartingSettings starting = settingsFromKeptText(loadSettingsText());
+        game.settings = starting.settings;
+        game.keeper.holdUntilChanged = starting.faulty;
+        game.keeper.keepText = saveSettingsText;
+    }
 
     // Held for the whole process and never freed: static, so what it points to stays
     // reachable to the very end (a leak checker then sees no lost block).
