@@ -26,6 +26,7 @@ const std::map<std::string, int> layerOf = {
     {"desktop", 4}, {"browser", 4},  // the front ends: what one target alone needs
     {"shell", 3},
     {"player", 2}, {"bullets", 2}, {"flies", 2}, {"pool", 2}, {"hud", 2},
+    {"settings", 2},  // beside the passes, so none of them can include it
     {"input", 1},
     {"world", 0},  {"media", 0},
     {"platform", -1},  // the operating system's side, below everything that opens files
@@ -57,6 +58,8 @@ const std::map<std::string, std::set<std::string>> ownSystemHeaders = {
     {"browser", {"emscripten.h", "emscripten/html5.h", "iconv.h"}},
     // SSE2's four-boxes-at-a-time overlap test, where the processor has it
     {"world", {"emmintrin.h", "xmmintrin.h"}},
+    // the settings file's TOML reader and writer, header-only
+    {"settings", {"toml++/toml.h"}},
 };
 
 // Macros that ask which system the code is built for: only the platform folder and

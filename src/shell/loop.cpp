@@ -3,6 +3,7 @@
 #include "hud/hud.h"
 #include "input/input.h"
 #include "shell/frame.h"
+#include "shell/settings_use.h"
 
 #include <SDL_mixer.h>
 
@@ -34,6 +35,7 @@ void pausedTurn(Game& game) {
 void playTurn(Game& game) {
     PauseState& pause = game.pause;
     drainEvents(game.quitRequested, game.screen, pause);
+    noticeToggles(game);
     if (pause.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
     if (pause.play == PlayState::paused) {
         pausedTurn(game);
@@ -53,9 +55,13 @@ void playTurn(Game& game) {
 
     allowForFrame(game.screen);
     const double frameSeconds = clockStep(game.lastCounter, now, frequency);
-    playFrame(game.renderer, game.world, *game.media, frameSeconds);
+    const int lostScore = playFrame(game.renderer, game.world, *game.media, frameSeconds);
+    if (lostScore != noRunLost) noteScore(game, lostScore);
     if (pause.play == PlayState::pausing) {
         pause.play = PlayState::paused;
+        // The game may end while paused (a page's tab closed): the run so far counts.
+        noteScore(game, game.world.score);
+        keepBestScore(game);
         Mix_Pause(-1);
         pause.still = takeStill(game.renderer);
         drawPaused(game.renderer, pause.still, game.media->font);
@@ -102,5 +108,6 @@ void waitWhilePaused(Game& game) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, pausedWaitMs) != 0) {
         handleEvent(event, game.quitRequested, game.screen, game.pause);
+        noticeToggles(game);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "shell/pause.h"
 #include "shell/screen.h"
+#include "settings/settings.h"
 #include "world/world.h"
 
 #include <SDL.h>
@@ -18,6 +19,20 @@
 inline constexpr double firstSleepLateSeconds = 0.0001;
 inline constexpr double leastSleepLateSeconds = 0.00002;
 inline constexpr double mostSleepLateSeconds = 0.00025;
+
+// How the settings are kept while the game runs (shell/settings_use.h).
+struct SettingsKeeper {
+    // The front end's store for the settings' text; null keeps nothing (a test's game).
+    bool (*keepText)(const std::string& text) = nullptr;
+    bool bestUnkept = false;  // the best score rose since the settings were last kept
+    // Mute and full screen as the settings last had them, to see a press change them.
+    bool muted = false;
+    bool fullScreen = false;
+    // The kept file had faults the player should mend (said at start-up): the game
+    // does not replace it on its own (a new best score) until the player changes a
+    // setting.
+    bool holdUntilChanged = false;
+};
 
 // Everything that lives from one turn to the next.
 struct Game {
@@ -36,6 +51,9 @@ struct Game {
     int soundStepsDone = 0;
     SoundInPieces soundLoading;
     PauseState pause;
+    // The player's settings: read once at start-up, changed by the player.
+    Settings settings = defaultSettings();
+    SettingsKeeper keeper;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;

@@ -6,6 +6,8 @@
 #         | pause | focus-pause | mute           (P, another window taking the focus, M)
 #         | small-hud | small-move | small-shoot   (on a screen too small for the field)
 #         | fullscreen                            (F11 and back, on any screen)
+#         | remapped                              (a settings file binds Right to moving right)
+#         | mute-kept                             (M remembered from one start to the next)
 #   E2E_SCREEN: the X screen, 1600x1200x24 unless given
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
@@ -33,7 +35,7 @@ convert "$dir/back.png" "bmp3:$back"
 # The game says nothing on stderr; only SDL's disk audio driver (the mute case) may
 # say that it writes to a file.
 stderr_clean() {
-  if [ "$CASE" = mute ]; then
+  if [ "$CASE" = mute ] || [ "$CASE" = mute-kept ]; then
     grep -v -e 'disk i/o audio driver' -e 'Writing to file' "$err" >"$E2E_TMP/stderr-rest" || true
     [ ! -s "$E2E_TMP/stderr-rest" ] || fail "stderr is not empty: $(head -n 3 "$E2E_TMP/stderr-rest")"
   elif [ -s "$err" ]; then
@@ -65,7 +67,7 @@ focused() {
 # mute case has SDL's disk driver write what the game plays to a file instead.
 AUDIO="$E2E_TMP/audio.raw"
 GAME_AUDIO=(SDL_AUDIODRIVER=dummy)
-[ "$CASE" != mute ] || GAME_AUDIO=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO")
+case "$CASE" in mute | mute-kept) GAME_AUDIO=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO") ;; esac
 # The game started, its window shown, running its frames and holding the focus.
 launch_game() {
   start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" "${GAME_AUDIO[@]}"
@@ -75,6 +77,14 @@ launch_game() {
     fail "openbox would not give the game the focus (game running: $(alive "$GAME_PID" && echo yes || echo no)): window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
       "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
 }
+# The remapped case's settings, written as a player would before the game starts: in
+# the folder SDL gives the game for its data, which XDG_DATA_HOME places (lib.sh).
+SETTINGS="$E2E_DATA/Pondrith/pondrith2/settings.toml"
+if [ "$CASE" = remapped ]; then
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '# bound by hand\n[keyboard]\nmove_right = "Right"\n' >"$SETTINGS"
+  cp "$SETTINGS" "$E2E_TMP/settings-as-written"
+fi
 launch_game
 
 # --- screenshots -----------------------------------------------------------------
@@ -105,7 +115,7 @@ locate_player() {
 # Key and button states go back to up on the way out, before the X server stops.
 e2e_before_cleanup() {
   [ -n "${WID:-}" ] || return 0
-  xdotool keyup d a Shift_L Escape >/dev/null 2>&1 || true
+  xdotool keyup d a Right Shift_L Escape >/dev/null 2>&1 || true
   xdotool mouseup 1 >/dev/null 2>&1 || true
 }
 
@@ -219,6 +229,20 @@ hud_in_field_ok() {
     $(($(win_len 250) + 2 * SLACK)) $(($(win_len 12) + 2 * SLACK)) 255 255 255)
   [ "${n:-0}" -ge 10 ] || { why="the footer shows ${n:-no} white pixels"; return 1; }
 }
+
+# What the disk audio driver wrote (the mute cases).
+# The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
+# of it is silent when every byte is zero.
+size_of() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
+grown_to() { [ "$(size_of)" -ge "$1" ]; }
+# cmp reads the file itself: a reader piped into one that stops early would die of
+# SIGPIPE, which pipefail turns into "not silent" while the file is growing fast.
+silent_from() { # OFFSET BYTES: the bytes there, once written, are all zero
+  wait_until 20 grown_to $(($1 + $2)) || fail "the audio file stopped growing at $(size_of) bytes"
+  cmp -s -n "$2" -i "$1:0" "$AUDIO" /dev/zero
+}
+silent_stretch() { silent_from "$(size_of)" 88200; }  # half a second
+heard_stretch() { ! silent_stretch; }
 
 case "$CASE" in
 window)
@@ -696,18 +720,6 @@ pause | focus-pause)
   ;;
 
 mute)
-  # The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
-  # of it is silent when every byte is zero.
-  size_of() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
-  grown_to() { [ "$(size_of)" -ge "$1" ]; }
-  # cmp reads the file itself: a reader piped into one that stops early would die of
-  # SIGPIPE, which pipefail turns into "not silent" while the file is growing fast.
-  silent_from() { # OFFSET BYTES: the bytes there, once written, are all zero
-    wait_until 20 grown_to $(($1 + $2)) || fail "the audio file stopped growing at $(size_of) bytes"
-    cmp -s -n "$2" -i "$1:0" "$AUDIO" /dev/zero
-  }
-  silent_stretch() { silent_from "$(size_of)" 88200; }  # half a second
-  heard_stretch() { ! silent_stretch; }
   wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing to $AUDIO"
   wait_until 20 heard_stretch || fail "the pond's ambience is not in the audio output"
   lines=$(line_count "$out")
@@ -722,6 +734,59 @@ mute)
   wait_until 20 heard_stretch || fail "M again did not bring the sound back"
   echo "M: 2 s of zero samples from byte $start on while the frames went on; M again: sound again" \
     "($(size_of) bytes written)"
+  ;;
+
+remapped)
+  # Right moves right: the velocity climbs to the cap (0.4, printed after friction as
+  # 0.3994 while the key is held; judged, as the move case judges it, by v >= 0.399).
+  start_lines=$(line_count "$out")
+  xdotool keydown Right
+  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with Right held"
+  exact=$(awk -v from="$start_lines" 'NR > from && $1 == "0.3994" { n++ } END { print n + 0 }' "$out")
+  xdotool keyup Right
+  # Let go, friction takes the velocity down to nothing (0.4 / 0.0006: some 670 frames).
+  release_lines=$(line_count "$out")
+  wait_until 120 printed_after "$release_lines" 'v < 0.001 && v > -0.001' || fail "the velocity never fell back after Right was let go"
+  # D no longer moves: held for 300 frames, no velocity line leaves friction's residue.
+  xdotool keydown d
+  d_lines=$(line_count "$out")
+  wait_until 120 has_lines "$out" $((d_lines + 300)) || fail "frames stopped with D held"
+  xdotool keyup d
+  moved=$(awk -v from="$d_lines" -v to=$((d_lines + 300)) 'NR > from + 1 && NR <= to && ($1 + 0 > 0.001 || $1 + 0 < -0.001) { print $1 " on line " NR; exit }' "$out")
+  [ -z "$moved" ] || fail "D still moves: velocity $moved"
+  # The player changed nothing in the game: the file is as the player wrote it.
+  cmp -s "$SETTINGS" "$E2E_TMP/settings-as-written" || fail "the settings file was rewritten though no setting changed"
+  stderr_clean
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
+  echo "remapped: Right held reached the cap ($exact lines of exactly 0.3994), D held 300 frames did not move; file untouched"
+  ;;
+
+mute-kept)
+  # M mutes and the settings file says so; the game started again is silent from its
+  # first sample; M again brings the sound back and the file says that too.
+  kept_muted() { grep -q '^muted = true$' "$SETTINGS" 2>/dev/null; }
+  kept_unmuted() { grep -q '^muted = false$' "$SETTINGS" 2>/dev/null; }
+  wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing to $AUDIO"
+  wait_until 20 heard_stretch || fail "the pond's ambience is not in the audio output"
+  xdotool key m
+  wait_until 20 kept_muted || fail "M was not kept in $SETTINGS: $(cat "$SETTINGS" 2>&1 | head -n 3)"
+  wait_until 20 silent_stretch || fail "M did not silence the audio output"
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
+  rm -f "$AUDIO"
+  launch_game
+  wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing in the second start"
+  silent_from 0 352800 || fail "the second start was heard: mute was not remembered"
+  wait_until 60 focused || fail "the game lost the focus"
+  xdotool key m
+  wait_until 20 heard_stretch || fail "M in the second start did not bring the sound back"
+  wait_until 20 kept_unmuted || fail "unmuting was not kept in $SETTINGS"
+  echo "M: kept as muted = true; started again: the first 2 s silent; M: heard, kept as muted = false"
   ;;
 
 *)
