@@ -14,10 +14,36 @@ void quitOnEscape(Game& game) {
     if (!game.pause.escapePauses && escapeHeld()) game.quitRequested = true;
 }
 
+void drawPauseScreenOf(Game& game) {
+    drawPauseScreen(game.renderer, game.pause.still, game.media->font, game.settings, game.menu);
+}
+
+// A setting changed on the settings screen: kept at once, while the game is paused.
+void settingsChanged(Game& game) {
+    if (game.keepSettings != nullptr) game.keepSettings(game.settings);
+}
+
+// One event of a turn. While paused the pause screen's menu sees it first; what the
+// menu leaves goes to the rules every turn follows.
+void handleTurnEvent(Game& game, const SDL_Event& event) {
+    if (game.pause.play == PlayState::paused) {
+        const MenuAnswer answer = menuEvent(game.menu, game.settings, event);
+        if (answer.changed) settingsChanged(game);
+        if (answer.redraw) game.pause.redraw = true;
+        if (answer.handled) return;
+    }
+    handleEvent(event, game.quitRequested, game.screen, game.pause);
+}
+
+void drainTurnEvents(Game& game) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleTurnEvent(game, event);
+}
+
 void pausedTurn(Game& game) {
     PauseState& pause = game.pause;
     if (pause.redraw) {
-        drawPaused(game.renderer, pause.still, game.media->font);
+        drawPauseScreenOf(game);
         SDL_RenderPresent(game.renderer);
         pause.redraw = false;
     }
@@ -31,7 +57,7 @@ void pausedTurn(Game& game) {
 
 void playTurn(Game& game) {
     PauseState& pause = game.pause;
-    drainEvents(game.quitRequested, game.screen, pause);
+    drainTurnEvents(game);
     if (pause.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
     if (pause.play == PlayState::paused) {
         pausedTurn(game);
@@ -42,6 +68,7 @@ void playTurn(Game& game) {
         game.lastCounter = game.readCounter();  // the pause is no part of any frame
         SDL_DestroyTexture(pause.still);
         pause.still = nullptr;
+        closeMenu(game.menu);  // the next pause begins at the paused picture
         Mix_Resume(-1);
     }
 
@@ -53,7 +80,7 @@ void playTurn(Game& game) {
         pause.play = PlayState::paused;
         Mix_Pause(-1);
         pause.still = takeStill(game.renderer);
-        drawPaused(game.renderer, pause.still, game.media->font);
+        drawPauseScreenOf(game);
     }
     SDL_RenderPresent(game.renderer);
     quitOnEscape(game);
@@ -63,6 +90,6 @@ void waitWhilePaused(Game& game) {
     if (game.pause.play != PlayState::paused || game.quitRequested) return;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, pausedWaitMs) != 0) {
-        handleEvent(event, game.quitRequested, game.screen, game.pause);
+        handleTurnEvent(game, event);
     }
 }

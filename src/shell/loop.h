@@ -4,6 +4,8 @@
 #pragma once
 
 #include "media/media.h"
+#include "menu/menu.h"
+#include "settings/settings.h"
 #include "shell/pause.h"
 #include "shell/screen.h"
 #include "world/world.h"
@@ -29,6 +31,12 @@ struct Game {
     int soundStepsDone = 0;
     SoundInPieces soundLoading;
     PauseState pause;
+    // What the player has chosen, and the settings screen on the pause screen that
+    // changes it. A change is handed to keepSettings (nothing keeps it where that is
+    // null, as in a test that does not ask), only ever in a paused turn.
+    Settings settings = defaultSettings();
+    Menu menu;
+    void (*keepSettings)(const Settings& settings) = nullptr;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
@@ -40,7 +48,8 @@ struct Game {
 // that frame, the last of play, which is then kept, dimmed and presented as the
 // paused picture; every sound is paused with it. Paused: drain the events, show the
 // paused picture again if the window needs it, and the Escape (or Back) test; no pass
-// runs. On resuming the sounds go on where they were, and the clock reads the
+// runs. While paused the pause screen's menu sees every event first (menu.h), and
+// what it changes is applied and kept at once. On resuming the sounds go on where they were, and the clock reads the
 // counter afresh first, so the first frame is as short as any other.
 void playTurn(Game& game);
 
