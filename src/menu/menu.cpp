@@ -77,6 +77,23 @@ MenuAnswer bindPad(Menu& menu, Settings& settings, PadControl control) {
     return changedAnd(changed);
 }
 
+// A trigger's travel: the trigger it is when it has just been pulled past
+// triggerPull, else none. Every trigger motion is followed, waiting or not, so a
+// trigger already held when a control starts waiting does not bind until pulled again.
+PadControl newlyPulledTrigger(Menu& menu, const SDL_Event& event) {
+    const int axis = event.caxis.axis;
+    if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        return PadControl::none;
+    }
+    const bool left = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    bool& was = left ? menu.leftTriggerPulled : menu.rightTriggerPulled;
+    const bool pulled = event.caxis.value > triggerPull;
+    const bool press = pulled && !was;
+    was = pulled;
+    if (!press) return PadControl::none;
+    return left ? PadControl::leftTrigger : PadControl::rightTrigger;
+}
+
 MenuAnswer waitingEvent(Menu& menu, Settings& settings, const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
@@ -98,17 +115,8 @@ MenuAnswer waitingEvent(Menu& menu, Settings& settings, const SDL_Event& event) 
             return bindPad(menu, settings, padButton(button));
         }
         case SDL_CONTROLLERAXISMOTION: {
-            const int axis = event.caxis.axis;
-            const bool pulled = event.caxis.value > triggerPull;
-            if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                const bool left = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-                bool& was = left ? menu.leftTriggerPulled : menu.rightTriggerPulled;
-                const bool press = pulled && !was;
-                was = pulled;
-                if (press) {
-                    return bindPad(menu, settings, left ? PadControl::leftTrigger : PadControl::rightTrigger);
-                }
-            }
+            const PadControl pulled = newlyPulledTrigger(menu, event);
+            if (pulled != PadControl::none) return bindPad(menu, settings, pulled);
             return {true, false, false};
         }
         default: return {};
@@ -173,6 +181,7 @@ MenuAnswer settingsEvent(Menu& menu, Settings& settings, const SDL_Event& event)
             return settingsPadButton(menu, settings,
                                      static_cast<SDL_GameControllerButton>(event.cbutton.button));
         case SDL_CONTROLLERAXISMOTION: {
+            newlyPulledTrigger(menu, event);
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
                 const int lean = leanOf(event.caxis.value);
                 const bool moves = lean != 0 && lean != menu.stickY;
@@ -187,7 +196,7 @@ MenuAnswer settingsEvent(Menu& menu, Settings& settings, const SDL_Event& event)
                 menu.stickX = lean;
                 if (steps) return stepSideways(menu, settings, lean);
             }
-            return {};
+            return {true, false, false};  // the sticks and triggers are the menu's here
         }
         case SDL_MOUSEMOTION: {
             const int row = rowAt(event.motion.x, event.motion.y);
