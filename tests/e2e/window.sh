@@ -6,6 +6,8 @@
 #         | pause | focus-pause | mute           (P, another window taking the focus, M)
 #         | small-hud | small-move | small-shoot   (on a screen too small for the field)
 #         | fullscreen                            (F11 and back, on any screen)
+#         | rebind      (the settings screen by keys: Right arrow to move right, kept
+#                      across a restart)
 #   E2E_SCREEN: the X screen, 1600x1200x24 unless given
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
@@ -66,9 +68,13 @@ focused() {
 AUDIO="$E2E_TMP/audio.raw"
 GAME_AUDIO=(SDL_AUDIODRIVER=dummy)
 [ "$CASE" != mute ] || GAME_AUDIO=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO")
+# The folder SDL gives the game for its data (SDL_GetPrefPath follows XDG_DATA_HOME):
+# one of the test's own, so no case reads or writes the settings of whoever runs it.
+DATA="$E2E_TMP/data"
+mkdir -p "$DATA"
 # The game started, its window shown, running its frames and holding the focus.
 launch_game() {
-  start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" "${GAME_AUDIO[@]}"
+  start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" XDG_DATA_HOME="$DATA" "${GAME_AUDIO[@]}"
   wait_until 30 find_window || fail "no window titled 'Pondrith 2' appeared"
   wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
   wait_until 90 focused ||
@@ -105,7 +111,7 @@ locate_player() {
 # Key and button states go back to up on the way out, before the X server stops.
 e2e_before_cleanup() {
   [ -n "${WID:-}" ] || return 0
-  xdotool keyup d a Shift_L Escape >/dev/null 2>&1 || true
+  xdotool keyup d a Right Shift_L Escape >/dev/null 2>&1 || true
   xdotool mouseup 1 >/dev/null 2>&1 || true
 }
 
@@ -626,13 +632,15 @@ fullscreen)
 
 pause | focus-pause)
   # The paused picture: the last frame dimmed, so nothing in it is white but the words
-  # in the middle ("Paused" and how to play on); the HUD's white captions are dimmed too.
+  # ("Paused", how to play on, the best score, the controls and the way to the
+  # settings, from y 80 to 690); the HUD's white captions above them and the footer
+  # below are dimmed too.
   paused_shown() {
     shoot_window || return 1
-    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 200 380 600 200 255 255 255)
-    [ "${n:-0}" -ge 500 ] || { why="${n:-no} white pixels where the caption goes"; return 1; }
-    [ "$(ask colourbox "$SHOT" 0 0 1000 370 255 255 255)" = none ] || { why="white above the caption: not dimmed"; return 1; }
-    [ "$(ask colourbox "$SHOT" 0 600 1000 400 255 255 255)" = none ] || { why="white below the caption: not dimmed"; return 1; }
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 100 70 800 630 255 255 255)
+    [ "${n:-0}" -ge 500 ] || { why="${n:-no} white pixels where the words go"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 0 1000 70 255 255 255)" = none ] || { why="white in the HUD above the words: not dimmed"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 700 1000 300 255 255 255)" = none ] || { why="white below the words: not dimmed"; return 1; }
   }
   # Playing again: the frames go on and the HUD's captions are white again.
   playing_shown() {
@@ -695,6 +703,61 @@ pause | focus-pause)
   echo "$what; P: resumed; paused again, Escape: exit 0"
   ;;
 
+rebind)
+  # The settings screen driven by keys alone, as a player without a mouse would: P
+  # pauses, Enter opens the settings, Down three times reaches "Move right", Enter
+  # waits for its key and Right arrow binds it. The change is kept at once; the game
+  # is quit with Escape and started again, and plays by it: Right held reaches top
+  # speed, and D moves nothing.
+  lines_still() { # the velocity lines have stopped: none for half a second
+    local before
+    before=$(line_count "$out")
+    sleep 0.5
+    [ "$(line_count "$out")" = "$before" ]
+  }
+  kept_file() { KEPT=$(find "$DATA" -name settings.toml -type f 2>/dev/null | head -n 1) && [ -n "$KEPT" ]; }
+  # In the keyboard's table; the gamepad's has a list of buttons there instead.
+  bound_right() { kept_file && grep -Eq "^move_right *= *[\"']Right[\"']" "$KEPT"; }
+  ! kept_file || fail "a settings file before any change: $KEPT"
+  wait_until 20 has_lines "$out" 10 || fail "frames stopped"
+  xdotool key p
+  wait_until 20 lines_still || fail "P did not pause"
+  paused_at=$(line_count "$out")
+  # One key at a time, each seen by a turn of its own before the next.
+  for k in Return Down Down Down Return Right; do
+    wait_until 60 focused || fail "the game lost the focus"
+    xdotool key "$k"
+  done
+  wait_until 20 bound_right ||
+    fail "the settings file never said move_right = Right: $(kept_file && grep -n move_right "$KEPT" || echo "no file under $DATA")"
+  [ "$(line_count "$out")" = "$paused_at" ] || fail "frames were played in the settings screen"
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in the settings screen"
+  stderr_clean
+
+  launch_game
+  start_lines=$(line_count "$out")
+  # D held alone: the frog stands, its velocity exactly 0 frame after frame.
+  xdotool keydown d
+  wait_until 30 has_lines "$out" $((start_lines + 60)) || fail "frames stopped with D held"
+  d_lines=$(line_count "$out")
+  moved=$(sed -n "$((start_lines + 2)),${d_lines}p" "$out" | grep -cvx 0 || true)
+  [ "$moved" = 0 ] || fail "with D held, $moved velocity lines were not 0: D still moves"
+  # Right held (D still down): top speed.
+  xdotool keydown Right
+  wait_until 30 printed_after "$d_lines" 'v >= 0.399' || fail "velocity never reached 0.3994 with Right held"
+  xdotool keyup Right
+  # Right let go, D still held: friction alone, so the velocity falls (D held as the
+  # design's key for moving right would keep it at 0.3994).
+  right_up=$(line_count "$out")
+  wait_until 60 printed_after "$right_up" 'v < 0.3' || fail "with Right let go and D held the velocity stayed up: D still moves"
+  xdotool keyup d
+  never_above_cap
+  echo "settings screen by keys: move_right = Right kept in $KEPT; started again, D held: $((d_lines - start_lines - 1)) lines of 0;" \
+    "Right: top speed; Right let go, D held: the velocity fell below 0.3"
+  ;;
 mute)
   # The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
   # of it is silent when every byte is zero.
