@@ -25,7 +25,9 @@ struct Pointer {
 Pointer drawBackdrop(SDL_Renderer* renderer, const World& world, const MediaSet& media);
 
 // Captions, the red player bar, the green pool bar, the score and the footer; also
-// rebuilds poolRect for the pool and the flies later in the frame.
+// rebuilds poolRect for the pool and the flies later in the frame. With large
+// captions (media.largeCaptions) the letters come from the larger font and the footer
+// line is drawn larger, still inside the field.
 void drawHud(SDL_Renderer* renderer, World& world, const MediaSet& media);
 
 // Render text in white and stretch it over rect. Nothing is cached: the surface and

@@ -41,11 +41,12 @@ MenuAnswer choose(Menu& menu, Settings& settings) {
     return changedAnd(changed);
 }
 
-// Side steps: a volume or the captions, on their row only.
+// Side steps: a volume or the captions, on their row only. Elsewhere the key is left
+// to the pause rules, in case it is the player's own key for pausing or muting.
 MenuAnswer stepSideways(Menu& menu, Settings& settings, int step) {
     const MenuRow row = static_cast<MenuRow>(menu.row);
     if (row != MenuRow::effectsVolume && row != MenuRow::ambienceVolume && row != MenuRow::captionSize) {
-        return {true, false, false};
+        return {};
     }
     menu.message.clear();
     return changedAnd(stepRow(settings, row, step, false));
@@ -232,7 +233,27 @@ void openMenu(Menu& menu) {
     menu.message.clear();
 }
 
-MenuAnswer pausedPictureEvent(Menu& menu, const SDL_Event& event) {
+// The actions that act once per press, which work on the paused picture as anywhere.
+constexpr Action pressedActions[] = {Action::pause, Action::mute, Action::fullScreen};
+
+// A key or pad button the player gave pause, mute or full screen: theirs to play on
+// with (or mute, or go full screen) even where it would open the settings.
+bool playersPress(const Settings& settings, const SDL_Event& event) {
+    for (const Action a : pressedActions) {
+        if (event.type == SDL_KEYDOWN && keyOf(settings, a).mouseButton == noMouseButton &&
+            keyOf(settings, a).key == event.key.keysym.scancode) {
+            return true;
+        }
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+            const PadControl button = padButton(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+            if (padOf(settings, a).first == button || padOf(settings, a).second == button) return true;
+        }
+    }
+    return false;
+}
+
+MenuAnswer pausedPictureEvent(Menu& menu, const Settings& settings, const SDL_Event& event) {
+    if (playersPress(settings, event)) return {};
     bool opens = false;
     switch (event.type) {
         case SDL_KEYDOWN: {
@@ -319,7 +340,7 @@ void drawSettingsScreen(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* fo
 }  // namespace
 
 MenuAnswer menuEvent(Menu& menu, Settings& settings, const SDL_Event& event) {
-    if (!menu.open) return pausedPictureEvent(menu, event);
+    if (!menu.open) return pausedPictureEvent(menu, settings, event);
     if (menu.waiting) return waitingEvent(menu, settings, event);
     return settingsEvent(menu, settings, event);
 }

@@ -52,7 +52,9 @@ struct MenuAnswer {
 
 // One event while paused. Events the menu does not use (quitting, the window, P and M
 // on the settings screen when no control waits for a key, anything on the paused
-// picture but the way into the settings) are left unhandled for the pause rules.
+// picture but the way into the settings) are left unhandled for the pause rules. On
+// the paused picture the player's own keys and buttons for pause, mute and full
+// screen are always the rules' (pause bound to Enter still plays on there).
 MenuAnswer menuEvent(Menu& menu, Settings& settings, const SDL_Event& event);
 
 // Close the settings screen, as when play goes on: the next pause starts at the

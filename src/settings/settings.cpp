@@ -576,9 +576,9 @@ ReadSettings readSettings(std::string_view text) {
     ReadSettings read{defaultSettings(), {}};
     std::vector<std::string>& messages = read.messages;
     if (text.size() > settingsTextLimit) {
-        messages.push_back("the file is " + std::to_string(text.size()) +
-                           " bytes, more than a settings file can be (" +
-                           std::to_string(settingsTextLimit) + "); every setting left at its default");
+        messages.push_back("the file is larger than a settings file can be (" +
+                           std::to_string(settingsTextLimit) +
+                           " bytes); not read, every setting left at its default");
         return read;
     }
     if (!isText(text)) {
@@ -655,11 +655,11 @@ std::string writeSettings(const Settings& s) {
     return out.str();
 }
 
-Settings settingsFromKeptText(bool found, std::string_view text) {
-    if (!found) return defaultSettings();
-    ReadSettings read = readSettings(text);
+StartingSettings settingsFromKeptText(const LoadedText& kept) {
+    if (!kept.found) return {defaultSettings(), kept.unreadable};
+    ReadSettings read = readSettings(kept.text);
     for (const std::string& message : read.messages) {
         std::fprintf(stderr, "pondrith2: settings: %s\n", message.c_str());
     }
-    return read.settings;
+    return {read.settings, !read.messages.empty()};
 }

@@ -179,7 +179,21 @@ inline constexpr const char* prefOrganisation = "Pondrith";
 inline constexpr const char* prefApplication = "pondrith2";
 inline constexpr const char* settingsFileName = "settings.toml";
 
+// The settings' text as a front end found it kept: found, or nothing kept yet (the
+// defaults, said nowhere); unreadable when something is there that could not be read
+// (said by the front end), which the game then must not overwrite unasked.
+struct LoadedText {
+    bool found = false;
+    bool unreadable = false;
+    std::string text;
+};
+
 // Start-up: the settings a kept text holds (nothing kept: the defaults), every message
 // about what was left out written once to standard error, each line "pondrith2:
-// settings: ...".
-Settings settingsFromKeptText(bool found, std::string_view text);
+// settings: ...". faulty: something was left out or could not be read, so the file
+// is the player's to mend, and nothing but the player's own change may replace it.
+struct StartingSettings {
+    Settings settings;
+    bool faulty = false;
+};
+StartingSettings settingsFromKeptText(const LoadedText& kept);

@@ -3,6 +3,7 @@
 #include "hud/hud.h"
 #include "input/input.h"
 #include "shell/frame.h"
+#include "shell/settings_use.h"
 
 #include <SDL_mixer.h>
 
@@ -18,17 +19,15 @@ void drawPauseScreenOf(Game& game) {
     drawPauseScreen(game.renderer, game.pause.still, game.media->font, game.settings, game.menu);
 }
 
-// A setting changed on the settings screen: kept at once, while the game is paused.
-void settingsChanged(Game& game) {
-    if (game.keepSettings != nullptr) game.keepSettings(game.settings);
-}
-
 // One event of a turn. While paused the pause screen's menu sees it first; what the
 // menu leaves goes to the rules every turn follows.
 void handleTurnEvent(Game& game, const SDL_Event& event) {
     if (game.pause.play == PlayState::paused) {
-        const MenuAnswer answer = menuEvent(game.menu, game.settings, event);
-        if (answer.changed) settingsChanged(game);
+        // The menu changes a copy; a change is put to work and kept at once, in this
+        // paused turn.
+        Settings edited = game.settings;
+        const MenuAnswer answer = menuEvent(game.menu, edited, event);
+        if (answer.changed) changeSettings(game, edited);
         if (answer.redraw) game.pause.redraw = true;
         if (answer.handled) return;
     }
@@ -58,6 +57,7 @@ void pausedTurn(Game& game) {
 void playTurn(Game& game) {
     PauseState& pause = game.pause;
     drainTurnEvents(game);
+    noticeToggles(game);
     if (pause.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
     if (pause.play == PlayState::paused) {
         pausedTurn(game);
@@ -75,9 +75,13 @@ void playTurn(Game& game) {
     allowForFrame(game.screen);
     const double frameSeconds =
         clockStep(game.lastCounter, game.readCounter(), game.readFrequency());
-    playFrame(game.renderer, game.world, *game.media, frameSeconds);
+    const int lostScore = playFrame(game.renderer, game.world, *game.media, frameSeconds);
+    if (lostScore != noRunLost) noteScore(game, lostScore);
     if (pause.play == PlayState::pausing) {
         pause.play = PlayState::paused;
+        // The game may end while paused (a page's tab closed): the run so far counts.
+        noteScore(game, game.world.score);
+        keepBestScore(game);
         Mix_Pause(-1);
         pause.still = takeStill(game.renderer);
         drawPauseScreenOf(game);
@@ -91,5 +95,6 @@ void waitWhilePaused(Game& game) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, pausedWaitMs) != 0) {
         handleTurnEvent(game, event);
+        noticeToggles(game);
     }
 }

@@ -14,6 +14,20 @@
 
 #include <cstdint>
 
+// How the settings are kept while the game runs (shell/settings_use.h).
+struct SettingsKeeper {
+    // The front end's store for the settings' text; null keeps nothing (a test's game).
+    bool (*keepText)(const std::string& text) = nullptr;
+    bool bestUnkept = false;  // the best score rose since the settings were last kept
+    // Mute and full screen as the settings last had them, to see a press change them.
+    bool muted = false;
+    bool fullScreen = false;
+    // The kept file had faults the player should mend (said at start-up): the game
+    // does not replace it on its own (a new best score) until the player changes a
+    // setting.
+    bool holdUntilChanged = false;
+};
+
 // Everything that lives from one turn to the next.
 struct Game {
     SDL_Renderer* renderer = nullptr;
@@ -31,12 +45,11 @@ struct Game {
     int soundStepsDone = 0;
     SoundInPieces soundLoading;
     PauseState pause;
-    // What the player has chosen, and the settings screen on the pause screen that
-    // changes it. A change is handed to keepSettings (nothing keeps it where that is
-    // null, as in a test that does not ask), only ever in a paused turn.
+    // The player's settings: read once at start-up, changed by the player.
     Settings settings = defaultSettings();
+    SettingsKeeper keeper;
+    // The settings screen on the pause screen, where the player changes them (menu.h).
     Menu menu;
-    void (*keepSettings)(const Settings& settings) = nullptr;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
@@ -49,7 +62,7 @@ struct Game {
 // paused picture; every sound is paused with it. Paused: drain the events, show the
 // paused picture again if the window needs it, and the Escape (or Back) test; no pass
 // runs. While paused the pause screen's menu sees every event first (menu.h), and
-// what it changes is applied and kept at once. On resuming the sounds go on where they were, and the clock reads the
+// what it changes is put to work and kept at once (changeSettings). On resuming the sounds go on where they were, and the clock reads the
 // counter afresh first, so the first frame is as short as any other.
 void playTurn(Game& game);
 

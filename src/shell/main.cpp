@@ -3,6 +3,7 @@
 #include "shell/loop.h"
 #include "shell/turns.h"
 #include "shell/screen.h"
+#include "shell/settings_use.h"
 #include "shell/sound_start.h"
 #include "shell/streams.h"
 #include "media/media.h"
@@ -63,6 +64,14 @@ int main(int, char**) {
 
     // Everything the loop carries from turn to turn; static, like the media below.
     static Game game;
+    // The player's settings, read once; kept again only when the player changes one
+    // (or, once the player has, when the best score rises).
+    {
+        const StartingSettings starting = settingsFromKeptText(loadSettingsText());
+        game.settings = starting.settings;
+        game.keeper.holdUntilChanged = starting.faulty;
+        game.keeper.keepText = saveSettingsText;
+    }
     // The whole pond, unless the screen is too small for it and nothing else scales it.
     Screen& screen = game.screen;
     screen = measureScreen(frontEndScalesWindow());
@@ -95,6 +104,9 @@ int main(int, char**) {
     if (soundNow) loadSounds(media);
     game.world.poolTexture = media.texPool1;
 
+    // The bindings, volumes, captions, mute and full screen, before the first sound
+    // starts and the first frame is drawn.
+    useSettings(game);
     if (soundNow) startAmbience(media);
     game.soundWaits = !soundNow;
 
@@ -105,6 +117,9 @@ int main(int, char**) {
     // Desktop: until the window closes or Escape. Browser: the page runs the turns and
     // this never returns.
     runTurns(game);
+    // The game ends mid-run: that run counts for the best score too.
+    noteScore(game, game.world.score);
+    keepBestScore(game);
 
     // Only the lists are handed back; media and libraries live until the process ends.
     releaseLists(game.world);

@@ -11,7 +11,9 @@ void openMixer() {
 }
 
 void startAmbience(MediaSet& media) {
-    Mix_VolumeChunk(media.sndFrog, 25);
+    // Every sound is loaded by now: each takes its volume (the ambience a fifth of the
+    // full one at 100 %).
+    applyVolumes(media);
     Mix_PlayChannelTimed(-1, media.sndFrog, -1, -1);
 }
 

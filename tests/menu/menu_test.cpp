@@ -320,6 +320,24 @@ TEST(Menu, ThePausedPictureOpensTheSettingsAndLeavesTheRestAlone) {
     }
 }
 
+// Pause given Enter, or the pad's A: on the paused picture they play on, as the
+// paused picture says, and the settings are still reached by the other ways.
+TEST(Menu, OnThePausedPictureThePlayersPauseKeyWinsOverTheWayIn) {
+    Settings s = defaultSettings();
+    rebind(s, Action::pause, KeyBinding{SDL_SCANCODE_RETURN, noMouseButton});
+    rebindPad(s, Action::mute, padButton(SDL_CONTROLLER_BUTTON_A));
+    Menu menu;
+    EXPECT_FALSE(menuEvent(menu, s, key(SDLK_RETURN)).handled);
+    EXPECT_FALSE(menuEvent(menu, s, pad(SDL_CONTROLLER_BUTTON_A)).handled);
+    EXPECT_FALSE(menu.open);
+    EXPECT_EQ(resumeLine(s), "Press Return or Start to play on");
+    EXPECT_TRUE(menuEvent(menu, s, key(SDLK_SPACE)).handled);
+    EXPECT_TRUE(menu.open);
+    // On the settings screen Enter chooses, as the screen says.
+    EXPECT_TRUE(menuEvent(menu, s, key(SDLK_RETURN)).handled);
+    EXPECT_TRUE(menu.waiting);
+}
+
 TEST(Menu, TheSettingsScreenLeavesPlayKeysToThePauseRulesUnlessAControlWaits) {
     for (const SDL_Keycode k : {SDLK_p, SDLK_m, SDLK_F11, SDLK_ESCAPE}) {
         Played p = play(opened());
@@ -373,7 +391,7 @@ TEST(Menu, TheResumeLineFollowsThePausesBindings) {
 struct MenuPictures : testing::Test {
     Canvas canvas;
     MediaSet media = makeTestMedia(canvas.renderer);
-    ~Pictures() override { freeTestMedia(media); }
+    ~MenuPictures() override { freeTestMedia(media); }
 
     std::vector<std::uint32_t> draw(const Settings& s, const Menu& m) {
         canvas.clear(1, 2, 3);
@@ -445,7 +463,12 @@ struct Kept {
 };
 std::vector<Kept> kept;
 Game* keptGame = nullptr;
-void keepForTest(const Settings& s) { kept.push_back({s, keptGame->pause.play}); }
+bool keepForTest(const std::string& text) {
+    const ReadSettings read = readSettings(text);
+    EXPECT_TRUE(read.messages.empty()) << "the kept text reads back whole";
+    kept.push_back({read.settings, keptGame->pause.play});
+    return true;
+}
 
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
@@ -462,11 +485,15 @@ struct MenuTurns : testing::Test {
         game.renderer = canvas.renderer;
         game.media = &media;
         game.world.poolTexture = media.texPool1;
-        game.keepSettings = keepForTest;
+        game.keeper.keepText = keepForTest;
         useFakeClock(game);
     }
     ~MenuTurns() override {
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        // A change puts the settings to work in the process-wide seam: back to the game's own.
+        input.keyMap = designKeyMap();
+        input.padMap = designPadMap();
+        hearMuted(false);
         freeTestMedia(media);
         keptGame = nullptr;
     }
@@ -507,13 +534,19 @@ TEST_F(MenuTurns, RebindingWhilePausedKeepsTheSettingsThenPlayGoesOn) {
     EXPECT_EQ(keyName(game.settings, Action::pause), "Right");
     ASSERT_EQ(kept.size(), 2u);
 
-    // Not waiting, P is the pause rules' again (the pause key itself is the input
-    // seam's to follow): play goes on, and the next pause opens on the paused picture.
+    // The new bindings are at work at once: P moves right now and pauses nothing, and
+    // Right, pause's key now, plays on (on a control's row, where Left and Right step
+    // nothing); the next pause opens on the paused picture.
     turn({key(SDLK_p)});
+    EXPECT_EQ(game.pause.play, PlayState::paused) << "P is moving right now";
+    turn({key(SDLK_RIGHT)});
     EXPECT_EQ(game.pause.play, PlayState::playing);
     EXPECT_FALSE(game.menu.open);
     EXPECT_FALSE(turn().empty()) << "frames again";
     for (const Kept& k : kept) EXPECT_EQ(k.play, PlayState::paused);
+    turn({key(SDLK_RIGHT)});
+    EXPECT_EQ(game.pause.play, PlayState::paused);
+    EXPECT_FALSE(game.menu.open) << "paused again, on the paused picture";
 }
 
 TEST_F(MenuTurns, TheMenuRedrawsOnlyWhenItChanges) {
@@ -545,7 +578,7 @@ TEST_F(MenuTurns, EscapeKeepsItsMeaning) {
         fresh.pause.escapePauses = page;
         useFakeClock(fresh);
         keptGame = &fresh;
-        fresh.keepSettings = keepForTest;
+        fresh.keeper.keepText = keepForTest;
         captureStdout([&] {
             push(key(SDLK_p));
             playTurn(fresh);
