@@ -708,7 +708,8 @@ rebind)
   # pauses, Enter opens the settings, Down three times reaches "Move right", Enter
   # waits for its key and Right arrow binds it. The change is kept at once; the game
   # is quit with Escape and started again, and plays by it: Right held reaches top
-  # speed, and D moves nothing.
+  # speed, and D held moves nothing. Top speed is judged as the move case judges it
+  # (a line of 0.399 or more).
   lines_still() { # the velocity lines have stopped: none for half a second
     local before
     before=$(line_count "$out")
@@ -739,24 +740,26 @@ rebind)
 
   launch_game
   start_lines=$(line_count "$out")
-  # D held alone: the frog stands, its velocity exactly 0 frame after frame.
+  # D pressed, then Right: X hands the game its keys in order, so once Right is seen
+  # held D is too. Right held: top speed.
   xdotool keydown d
-  wait_until 30 has_lines "$out" $((start_lines + 60)) || fail "frames stopped with D held"
-  d_lines=$(line_count "$out")
-  moved=$(sed -n "$((start_lines + 2)),${d_lines}p" "$out" | grep -cvx 0 || true)
-  [ "$moved" = 0 ] || fail "with D held, $moved velocity lines were not 0: D still moves"
-  # Right held (D still down): top speed.
   xdotool keydown Right
-  wait_until 30 printed_after "$d_lines" 'v >= 0.399' || fail "velocity never reached 0.3994 with Right held"
+  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.3994 with Right held"
   xdotool keyup Right
-  # Right let go, D still held: friction alone, so the velocity falls (D held as the
-  # design's key for moving right would keep it at 0.3994).
+  # Right let go, D still held: friction alone takes the velocity down to its residue
+  # (D, were it still moving right, would hold it at 0.3994)...
   right_up=$(line_count "$out")
-  wait_until 60 printed_after "$right_up" 'v < 0.3' || fail "with Right let go and D held the velocity stayed up: D still moves"
+  wait_until 60 printed_after "$right_up" 'v < 0.001' ||
+    fail "with Right let go and D held the velocity never fell below 0.001: D still moves"
+  # ...and there it stays, frame after frame.
+  settled=$(line_count "$out")
+  wait_until 30 has_lines "$out" $((settled + 200)) || fail "frames stopped with D held"
+  awk -v from="$settled" 'NR > from && NR <= from + 200 { v = $1 + 0; if (v > 0.001 || v < -0.001) { print "line " NR ": " $1; bad = 1; exit } } END { exit bad }' "$out" ||
+    fail "with D held the velocity rose again: D still moves"
   xdotool keyup d
   never_above_cap
-  echo "settings screen by keys: move_right = Right kept in $KEPT; started again, D held: $((d_lines - start_lines - 1)) lines of 0;" \
-    "Right: top speed; Right let go, D held: the velocity fell below 0.3"
+  echo "settings screen by keys: move_right = Right kept in $KEPT; started again: Right held, top speed;" \
+    "Right let go with D held: the velocity fell below 0.001 and stayed there for 200 frames"
   ;;
 mute)
   # The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
