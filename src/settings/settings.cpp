@@ -56,6 +56,12 @@ bool keptKey(SDL_Scancode key) { return key == SDL_SCANCODE_ESCAPE || key == SDL
 
 bool mouseAllowed(Action action) { return action == Action::fire; }
 
+// Pause, mute and full screen act once per press, which a trigger (an axis) never sends.
+bool actsPerPress(Action action) {
+    return action == Action::pause || action == Action::mute || action == Action::fullScreen;
+}
+bool isTrigger(PadControl c) { return c == PadControl::leftTrigger || c == PadControl::rightTrigger; }
+
 bool isButton(PadControl c) {
     const int v = static_cast<int>(c);
     return v >= 0 && v < SDL_CONTROLLER_BUTTON_MAX;
@@ -257,6 +263,10 @@ Rebind rebindPad(Settings& settings, Action action, PadControl control) {
         what.reason = "Back is kept for quitting";
         return what;
     }
+    if (actsPerPress(action) && isTrigger(control)) {
+        what.reason = "a trigger cannot press it: choose a button";
+        return what;
+    }
     PadBinding& mine = padOf(settings, action);
     if (mine.first == control && mine.second == PadControl::none) {
         what.result = RebindResult::unchanged;
@@ -271,6 +281,11 @@ Rebind rebindPad(Settings& settings, Action action, PadControl control) {
         if (slot == nullptr) continue;
         PadBinding after = theirs;
         (slot == &theirs.first ? after.first : after.second) = mine.first;
+        if (actsPerPress(other) && isTrigger(mine.first)) {
+            what.other = other;
+            what.reason = "the other action cannot take a trigger";
+            return what;
+        }
         // A swap may not leave the other action with nothing at all.
         if (after.first == PadControl::none && after.second == PadControl::none) {
             what.other = other;
@@ -450,6 +465,9 @@ void readPad(Reader& r, const toml::table& table, Settings& s) {
                 good = false;
             } else if (control == padButton(SDL_CONTROLLER_BUTTON_BACK)) {
                 r.say(node, where + ": back is kept for quitting" + kept);
+                good = false;
+            } else if (actsPerPress(*action) && isTrigger(control)) {
+                r.say(node, where + ": a trigger cannot press it, only a button can" + kept);
                 good = false;
             } else {
                 (i == 0 ? binding.first : binding.second) = control;
