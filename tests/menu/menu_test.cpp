@@ -157,11 +157,14 @@ TEST(Menu, PressesRebindAndSayWhatBecameOfTheBinding) {
          true, "A", "Dash: left as it was", 0},
         {"pad Back refused", opened() + down(4) + chosen() + just(pad(SDL_CONTROLLER_BUTTON_BACK)),
          Action::dash, true, "A", nullptr, 0},
-        {"a trigger pulled for full screen",
-         opened() + down(9) + chosen() +
+        {"a trigger pulled for rally, once however far",
+         opened() + down(5) + chosen() +
              std::vector<SDL_Event>{axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000),
                                     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32000)},
-         Action::fullScreen, true, "RT", nullptr, 1},
+         Action::rally, true, "RT", "Rally: RT (Fire now has RB or LB)", 1},
+        {"a trigger refused for full screen, which acts per press",
+         opened() + down(9) + chosen() + just(axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000)),
+         Action::fullScreen, true, "none", nullptr, 0},
         {"driven by the pad alone",
          std::vector<SDL_Event>{pad(SDL_CONTROLLER_BUTTON_A), pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN),
                                 pad(SDL_CONTROLLER_BUTTON_A), key(SDLK_i)},
