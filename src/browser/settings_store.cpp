@@ -19,7 +19,7 @@ EM_JS(int, measureKeptSettings, (), {
         Module['keptSettingsText'] = text;
         return lengthBytesUTF8(text);
     } catch (e) {
-        console.error('pondrith2: settings: the page\'s storage cannot be read (' + e + '); playing with the defaults');
+        console.error('pondrith2: settings: the storage of the page cannot be read (' + e + '); playing with the defaults');
         return -2;
     }
 });
@@ -35,7 +35,7 @@ EM_JS(int, keepSettingsInPage, (const char* text, int sayWhy), {
         window.localStorage.setItem('pondrith2/settings.toml', UTF8ToString(text));
         return 1;
     } catch (e) {
-        if (sayWhy) console.error('pondrith2: settings: the page\'s storage will not keep them (' + e + '); the last ones kept stay as they were');
+        if (sayWhy) console.error('pondrith2: settings: the storage of the page will not keep them (' + e + '); the last ones kept stay as they were');
         return 0;
     }
 });
