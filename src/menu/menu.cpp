@@ -145,8 +145,10 @@ int leanOf(int value) {
     return value < -lean ? -1 : value > lean ? 1 : 0;
 }
 
-MenuAnswer settingsKey(Menu& menu, Settings& settings, const SDL_Keysym& key) {
-    switch (key.scancode) {
+// A key held down repeats: Up, Down, Left and Right go on stepping, a choice is made
+// once per press.
+MenuAnswer settingsKey(Menu& menu, Settings& settings, const SDL_KeyboardEvent& key) {
+    switch (key.keysym.scancode) {
         case SDL_SCANCODE_UP:
         case SDL_SCANCODE_W: moveBy(menu, -1); return redrawn();
         case SDL_SCANCODE_DOWN:
@@ -157,7 +159,9 @@ MenuAnswer settingsKey(Menu& menu, Settings& settings, const SDL_Keysym& key) {
         case SDL_SCANCODE_D: return stepSideways(menu, settings, 1);
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-        case SDL_SCANCODE_SPACE: return choose(menu, settings);
+        case SDL_SCANCODE_SPACE:
+            if (key.repeat != 0) return {true, false, false};
+            return choose(menu, settings);
         case SDL_SCANCODE_BACKSPACE: closeMenu(menu); return redrawn();
         default: return {};
     }
@@ -177,7 +181,7 @@ MenuAnswer settingsPadButton(Menu& menu, Settings& settings, SDL_GameControllerB
 
 MenuAnswer settingsEvent(Menu& menu, Settings& settings, const SDL_Event& event) {
     switch (event.type) {
-        case SDL_KEYDOWN: return settingsKey(menu, settings, event.key.keysym);
+        case SDL_KEYDOWN: return settingsKey(menu, settings, event.key);
         case SDL_CONTROLLERBUTTONDOWN:
             return settingsPadButton(menu, settings,
                                      static_cast<SDL_GameControllerButton>(event.cbutton.button));

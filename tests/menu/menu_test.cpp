@@ -260,6 +260,11 @@ TEST(Menu, CaptionSizeFlipsEachWay) {
                           std::vector<SDL_Event>{key(SDLK_RIGHT), key(SDLK_LEFT)});
     EXPECT_EQ(q.settings.captionSize, CaptionSize::normal);
     EXPECT_EQ(q.changes, 2);
+    // Enter held: one choice, not one a repeat.
+    const Played held = play(opened() + down(rowOf(MenuRow::captionSize)) +
+                             std::vector<SDL_Event>{key(SDLK_RETURN), key(SDLK_RETURN, 1), key(SDLK_RETURN, 2)});
+    EXPECT_EQ(held.settings.captionSize, CaptionSize::large);
+    EXPECT_EQ(held.changes, 1);
 }
 
 TEST(Menu, RowsGoRoundAndTheStickMovesOncePerLean) {
@@ -278,6 +283,7 @@ TEST(Menu, RowsGoRoundAndTheStickMovesOncePerLean) {
           axis(SDL_CONTROLLER_AXIS_LEFTY, 20000)}, 2},
         {"the stick barely out of its rest moves nothing", {axis(SDL_CONTROLLER_AXIS_LEFTY, 9000)}, 0},
         {"the stick up", {axis(SDL_CONTROLLER_AXIS_LEFTY, -20000)}, menuRowCount - 1},
+        {"Down held: its repeats go on", {key(SDLK_DOWN), key(SDLK_DOWN, 1), key(SDLK_DOWN, 2)}, 3},
         {"the pointer over a row", {motion(middleOf(7).x, middleOf(7).y)}, 7},
         {"the pointer off every row leaves it", {key(SDLK_DOWN), motion(5, 5)}, 1},
     };
