@@ -8,6 +8,7 @@
 #         | fullscreen                            (F11 and back, on any screen)
 #         | rebind      (the settings screen by keys: Right arrow to move right, kept
 #                      across a restart)
+#         | small-menu-click   (the settings screen by the mouse, in a scaled window)
 #   E2E_SCREEN: the X screen, 1600x1200x24 unless given
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
@@ -761,6 +762,44 @@ rebind)
   echo "settings screen by keys: move_right = Right kept in $KEPT; started again: Right held, top speed;" \
     "Right let go with D held: the velocity fell below 0.001 and stayed there for 200 frames"
   ;;
+small-menu-click)
+  # The settings screen by the mouse in a window scaled to a small screen: a click on
+  # "Settings" opens it, a click on the effects volume's value (its left half) steps it
+  # down, and the kept file says so. Every place is a field place mapped into the
+  # window by this script's own arithmetic, as the shots are aimed.
+  wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
+  field_in "$GW" "$GH"
+  kept_file() { KEPT=$(find "$DATA" -name settings.toml -type f 2>/dev/null | head -n 1) && [ -n "$KEPT" ]; }
+  effects_at() { kept_file && grep -Eq "^effects_volume *= *$1\$" "$KEPT"; }
+  lines_still() {
+    local before
+    before=$(line_count "$out")
+    sleep 0.5
+    [ "$(line_count "$out")" = "$before" ]
+  }
+  wait_until 20 has_lines "$out" 10 || fail "frames stopped"
+  xdotool key p
+  wait_until 20 lines_still || fail "P did not pause"
+  # The settings screen's title stands where the paused picture has no white: rows 40
+  # to 70 of the field.
+  title_shown() {
+    shoot_window || return 1
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 0 "$(win_y 40)" "$GW" "$(win_len 30)" 255 255 255)
+    [ "${n:-0}" -ge 50 ]
+  }
+  ! title_shown || fail "white in the title's rows before the settings were opened"
+  click_at() { # FIELD_X FIELD_Y
+    wait_until 60 focused || fail "the game lost the focus"
+    xdotool mousemove --window "$WID" "$(win_x "$1")" "$(win_y "$2")" click 1
+  }
+  click_at 500 663
+  wait_until 20 title_shown || fail "a click on Settings did not open the settings screen"
+  click_at 480 539
+  wait_until 20 effects_at 90 ||
+    fail "the click on the effects volume's left half did not keep 90: $(kept_file && grep -n effects_volume "$KEPT" || echo "no file under $DATA")"
+  echo "window ${GW}x${GH}: paused; a click on Settings opened the settings screen; a click on the effects volume kept 90 in $KEPT"
+  ;;
+
 mute)
   # The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
   # of it is silent when every byte is zero.
