@@ -23,6 +23,7 @@ void playTurnStartingSound(Game& game, bool firstFrameShown) {
         bool stepDone = true;
         if (step == 0) {
             openMixer();
+            hearMuted(game.pause.muted);  // muted by the settings, or by M, before the sound began
         } else if (step <= soundCount) {
             stepDone = loadSoundPiece(*game.media, step - 1, game.soundLoading);
         } else {

@@ -6,6 +6,7 @@
 #         | pause | focus-pause | mute           (P, another window taking the focus, M)
 #         | small-hud | small-move | small-shoot   (on a screen too small for the field)
 #         | fullscreen                            (F11 and back, on any screen)
+#         | remapped                              (a settings file binds Right to moving right)
 #         | rebind      (the settings screen by keys: Right arrow to move right, kept
 #                      across a restart)
 #         | small-menu-click   (the settings screen by the mouse, in a scaled window)
@@ -69,19 +70,23 @@ focused() {
 AUDIO="$E2E_TMP/audio.raw"
 GAME_AUDIO=(SDL_AUDIODRIVER=dummy)
 [ "$CASE" != mute ] || GAME_AUDIO=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO")
-# The folder SDL gives the game for its data (SDL_GetPrefPath follows XDG_DATA_HOME):
-# one of the test's own, so no case reads or writes the settings of whoever runs it.
-DATA="$E2E_TMP/data"
-mkdir -p "$DATA"
 # The game started, its window shown, running its frames and holding the focus.
 launch_game() {
-  start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" XDG_DATA_HOME="$DATA" "${GAME_AUDIO[@]}"
+  start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" "${GAME_AUDIO[@]}"
   wait_until 30 find_window || fail "no window titled 'Pondrith 2' appeared"
   wait_until 30 has_lines "$out" 3 || fail "the game does not run its frames"
   wait_until 90 focused ||
     fail "openbox would not give the game the focus (game running: $(alive "$GAME_PID" && echo yes || echo no)): window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
       "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
 }
+# The remapped case's settings, written as a player would before the game starts: in
+# the folder SDL gives the game for its data, which XDG_DATA_HOME places (lib.sh).
+SETTINGS="$E2E_DATA/Pondrith/pondrith2/settings.toml"
+if [ "$CASE" = remapped ]; then
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '# bound by hand\n[keyboard]\nmove_right = "Right"\n' >"$SETTINGS"
+  cp "$SETTINGS" "$E2E_TMP/settings-as-written"
+fi
 launch_game
 
 # --- screenshots -----------------------------------------------------------------
@@ -717,7 +722,7 @@ rebind)
     sleep 0.5
     [ "$(line_count "$out")" = "$before" ]
   }
-  kept_file() { KEPT=$(find "$DATA" -name settings.toml -type f 2>/dev/null | head -n 1) && [ -n "$KEPT" ]; }
+  kept_file() { KEPT=$SETTINGS && [ -f "$KEPT" ]; }
   # In the keyboard's table; the gamepad's has a list of buttons there instead.
   bound_right() { kept_file && grep -Eq "^move_right *= *[\"']Right[\"']" "$KEPT"; }
   ! kept_file || fail "a settings file before any change: $KEPT"
@@ -731,7 +736,7 @@ rebind)
     xdotool key "$k"
   done
   wait_until 20 bound_right ||
-    fail "the settings file never said move_right = Right: $(kept_file && grep -n move_right "$KEPT" || echo "no file under $DATA")"
+    fail "the settings file never said move_right = Right: $(kept_file && grep -n move_right "$KEPT" || echo "no file at $SETTINGS")"
   [ "$(line_count "$out")" = "$paused_at" ] || fail "frames were played in the settings screen"
   xdotool keydown Escape
   wait_exit "$GAME_PID" 20
@@ -769,7 +774,7 @@ small-menu-click)
   # window by this script's own arithmetic, as the shots are aimed.
   wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
   field_in "$GW" "$GH"
-  kept_file() { KEPT=$(find "$DATA" -name settings.toml -type f 2>/dev/null | head -n 1) && [ -n "$KEPT" ]; }
+  kept_file() { KEPT=$SETTINGS && [ -f "$KEPT" ]; }
   effects_at() { kept_file && grep -Eq "^effects_volume *= *$1\$" "$KEPT"; }
   lines_still() {
     local before
@@ -796,7 +801,7 @@ small-menu-click)
   wait_until 20 title_shown || fail "a click on Settings did not open the settings screen"
   click_at 480 539
   wait_until 20 effects_at 90 ||
-    fail "the click on the effects volume's left half did not keep 90: $(kept_file && grep -n effects_volume "$KEPT" || echo "no file under $DATA")"
+    fail "the click on the effects volume's left half did not keep 90: $(kept_file && grep -n effects_volume "$KEPT" || echo "no file at $SETTINGS")"
   echo "window ${GW}x${GH}: paused; a click on Settings opened the settings screen; a click on the effects volume kept 90 in $KEPT"
   ;;
 
@@ -827,6 +832,34 @@ mute)
   wait_until 20 heard_stretch || fail "M again did not bring the sound back"
   echo "M: 2 s of zero samples from byte $start on while the frames went on; M again: sound again" \
     "($(size_of) bytes written)"
+  ;;
+
+remapped)
+  # Right moves right: the velocity climbs to the cap (0.4, printed after friction as
+  # 0.3994 while the key is held; judged, as the move case judges it, by v >= 0.399).
+  start_lines=$(line_count "$out")
+  xdotool keydown Right
+  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with Right held"
+  exact=$(awk -v from="$start_lines" 'NR > from && $1 == "0.3994" { n++ } END { print n + 0 }' "$out")
+  xdotool keyup Right
+  # Let go, friction takes the velocity down to nothing (0.4 / 0.0006: some 670 frames).
+  release_lines=$(line_count "$out")
+  wait_until 120 printed_after "$release_lines" 'v < 0.001 && v > -0.001' || fail "the velocity never fell back after Right was let go"
+  # D no longer moves: held for 300 frames, no velocity line leaves friction's residue.
+  xdotool keydown d
+  d_lines=$(line_count "$out")
+  wait_until 120 has_lines "$out" $((d_lines + 300)) || fail "frames stopped with D held"
+  xdotool keyup d
+  moved=$(awk -v from="$d_lines" -v to=$((d_lines + 300)) 'NR > from + 1 && NR <= to && ($1 + 0 > 0.001 || $1 + 0 < -0.001) { print $1 " on line " NR; exit }' "$out")
+  [ -z "$moved" ] || fail "D still moves: velocity $moved"
+  # The player changed nothing in the game: the file is as the player wrote it.
+  cmp -s "$SETTINGS" "$E2E_TMP/settings-as-written" || fail "the settings file was rewritten though no setting changed"
+  stderr_clean
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
+  echo "remapped: Right held reached the cap ($exact lines of exactly 0.3994), D held 300 frames did not move; file untouched"
   ;;
 
 *)
