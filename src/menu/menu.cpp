@@ -396,7 +396,7 @@ void drawPauseScreen(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font,
     }
 }
 
-SDL_Rect settingsButtonRect() { return {250, 640, 500, 46}; }
+SDL_Rect settingsButtonRect() { return {200, 640, 600, 46}; }
 
 SDL_Rect menuRowRect(int row) { return {100, 120 + row * 40, 800, 38}; }
 
