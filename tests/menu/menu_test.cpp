@@ -558,6 +558,28 @@ TEST_F(MenuTurns, RebindingWhilePausedKeepsTheSettingsThenPlayGoesOn) {
     EXPECT_FALSE(game.menu.open) << "paused again, on the paused picture";
 }
 
+// The whole way by a pad's buttons, as queued by SDL: A in, D-pad down to Dash, A,
+// X to bind, B back, Start to play on.
+TEST_F(MenuTurns, APadAloneRebindsAndPlaysOn) {
+    turn();
+    turn({pad(SDL_CONTROLLER_BUTTON_START)});
+    ASSERT_EQ(game.pause.play, PlayState::paused);
+    std::string printed;
+    for (const SDL_GameControllerButton b :
+         {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+          SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_A,
+          SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_B}) {
+        printed += turn({pad(b)});
+    }
+    EXPECT_TRUE(printed.empty());
+    EXPECT_EQ(padName(game.settings, Action::dash), "X");
+    EXPECT_FALSE(game.menu.open) << "B went back to the paused picture";
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(padName(kept[0].settings, Action::dash), "X");
+    turn({pad(SDL_CONTROLLER_BUTTON_START)});
+    EXPECT_EQ(game.pause.play, PlayState::playing);
+}
+
 TEST_F(MenuTurns, TheMenuRedrawsOnlyWhenItChanges) {
     turn();
     turn({key(SDLK_p)});
