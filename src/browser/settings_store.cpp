@@ -14,28 +14,28 @@ namespace {
 // nothing is kept, -2 when the storage cannot be read.
 EM_JS(int, measureKeptSettings, (), {
     try {
-        var text = window.localStorage.getItem('pondrith2/settings.toml');
+        var text = window.localStorage.getItem("pondrith2/settings.toml");
         if (text === null) return -1;
-        Module['keptSettingsText'] = text;
+        Module["keptSettingsText"] = text;
         return lengthBytesUTF8(text);
     } catch (e) {
-        console.error('pondrith2: settings: the storage of the page cannot be read (' + e + '); playing with the defaults');
+        console.error("pondrith2: settings: the page storage cannot be read (" + e + "); playing with the defaults");
         return -2;
     }
 });
 
 // Copies at most size - 1 bytes of the text measured above, and a NUL.
 EM_JS(void, copyKeptSettings, (char* into, int size), {
-    stringToUTF8(Module['keptSettingsText'] || '', into, size);
-    delete Module['keptSettingsText'];
+    stringToUTF8(Module["keptSettingsText"] || "", into, size);
+    delete Module["keptSettingsText"];
 });
 
 EM_JS(int, keepSettingsInPage, (const char* text, int sayWhy), {
     try {
-        window.localStorage.setItem('pondrith2/settings.toml', UTF8ToString(text));
+        window.localStorage.setItem("pondrith2/settings.toml", UTF8ToString(text));
         return 1;
     } catch (e) {
-        if (sayWhy) console.error('pondrith2: settings: the storage of the page will not keep them (' + e + '); the last ones kept stay as they were');
+        if (sayWhy) console.error("pondrith2: settings: the page storage will not keep them (" + e + "); the last ones kept stay as they were");
         return 0;
     }
 });
