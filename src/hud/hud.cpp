@@ -64,9 +64,6 @@ void drawHud(SDL_Renderer* renderer, World& world, const MediaSet& media) {
     drawCaption(renderer, font, footerText, footerRect(font, large));
 }
 
-namespace {
-
-// A caption at its letters' own shape, magnified, centred across the field, its top at top.
 void drawCentredCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, int scale,
                         int top) {
     int w = 0, h = 0;
@@ -74,9 +71,7 @@ void drawCentredCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text
     drawCaption(renderer, font, text, {(1000 - w * scale) / 2, top, w * scale, h * scale});
 }
 
-}  // namespace
-
-void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font) {
+void drawDimmedStill(SDL_Renderer* renderer, SDL_Texture* still) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     if (still != nullptr) {
@@ -84,9 +79,13 @@ void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font) {
         const SDL_Rect whole = {0, 0, 1000, 1000};
         SDL_RenderCopy(renderer, still, nullptr, &whole);
     }
+}
+
+void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font, const char* resume) {
+    drawDimmedStill(renderer, still);
     if (font == nullptr) return;
-    drawCentredCaption(renderer, font, pausedText, 5, 400);
-    drawCentredCaption(renderer, font, resumeText, 2, 520);
+    drawCentredCaption(renderer, font, pausedText, 5, pausedTop);
+    drawCentredCaption(renderer, font, resume, 2, resumeTop);
 }
 
 void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const SDL_Rect& rect) {

@@ -5,9 +5,10 @@
 
 #include "media/media.h"
 #include "platform/platform.h"
+#include "menu/menu.h"
+#include "settings/settings.h"
 #include "shell/pause.h"
 #include "shell/screen.h"
-#include "settings/settings.h"
 #include "world/world.h"
 
 #include <SDL.h>
@@ -54,6 +55,8 @@ struct Game {
     // The player's settings: read once at start-up, changed by the player.
     Settings settings = defaultSettings();
     SettingsKeeper keeper;
+    // The settings screen on the pause screen, where the player changes them (menu.h).
+    Menu menu;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
@@ -70,9 +73,11 @@ struct Game {
 // A pause asked for in the drain still plays that frame, the last of play, which is
 // then kept, dimmed and presented as the paused picture; every sound is paused with
 // it. Paused: drain the events, show the paused picture again if the window needs it,
-// and the Escape (or Back) test; no pass runs. On resuming the sounds go on where
-// they were, and the clock reads the counter afresh first, so the pause is part of no
-// frame and the first frame after it is as long as any other.
+// and the Escape (or Back) test; no pass runs. While paused the pause screen's menu
+// sees every event first (menu.h), and what it changes is put to work and kept at
+// once (changeSettings). On resuming the sounds go on where they were, and the clock
+// reads the counter afresh first, so the pause is part of no frame and the first
+// frame after it is as long as any other.
 void playTurn(Game& game);
 
 // Whether a turn now would do its work: while playing, whether the next frame is due

@@ -8,6 +8,9 @@
 #         | fullscreen                            (F11 and back, on any screen)
 #         | remapped                              (a settings file binds Right to moving right)
 #         | mute-kept                             (M remembered from one start to the next)
+#         | rebind      (the settings screen by keys: Right arrow to move right, kept
+#                      across a restart)
+#         | small-menu-click   (the settings screen by the mouse, in a scaled window)
 #   E2E_SCREEN: the X screen, 1600x1200x24 unless given
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
@@ -650,13 +653,15 @@ fullscreen)
 
 pause | focus-pause)
   # The paused picture: the last frame dimmed, so nothing in it is white but the words
-  # in the middle ("Paused" and how to play on); the HUD's white captions are dimmed too.
+  # ("Paused", how to play on, the best score, the controls and the way to the
+  # settings, from y 80 to 690); the HUD's white captions above them and the footer
+  # below are dimmed too.
   paused_shown() {
     shoot_window || return 1
-    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 200 380 600 200 255 255 255)
-    [ "${n:-0}" -ge 500 ] || { why="${n:-no} white pixels where the caption goes"; return 1; }
-    [ "$(ask colourbox "$SHOT" 0 0 1000 370 255 255 255)" = none ] || { why="white above the caption: not dimmed"; return 1; }
-    [ "$(ask colourbox "$SHOT" 0 600 1000 400 255 255 255)" = none ] || { why="white below the caption: not dimmed"; return 1; }
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 100 70 800 630 255 255 255)
+    [ "${n:-0}" -ge 500 ] || { why="${n:-no} white pixels where the words go"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 0 1000 70 255 255 255)" = none ] || { why="white in the HUD above the words: not dimmed"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 700 1000 300 255 255 255)" = none ] || { why="white below the words: not dimmed"; return 1; }
   }
   # Playing again: the frames go on and the HUD's captions are white again.
   playing_shown() {
@@ -717,6 +722,102 @@ pause | focus-pause)
   xdotool keyup Escape
   [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape while paused"
   echo "$what; P: resumed; paused again, Escape: exit 0"
+  ;;
+
+rebind)
+  # The settings screen driven by keys alone, as a player without a mouse would: P
+  # pauses, Enter opens the settings, Down three times reaches "Move right", Enter
+  # waits for its key and Right arrow binds it. The change is kept at once; the game
+  # is quit with Escape and started again, and plays by it: Right held reaches top
+  # speed, and D held moves nothing. Top speed is judged as the move case judges it
+  # (a line of 0.399 or more).
+  lines_still() { # the velocity lines have stopped: none for half a second
+    local before
+    before=$(line_count "$out")
+    sleep 0.5
+    [ "$(line_count "$out")" = "$before" ]
+  }
+  kept_file() { KEPT=$SETTINGS && [ -f "$KEPT" ]; }
+  # In the keyboard's table; the gamepad's has a list of buttons there instead.
+  bound_right() { kept_file && grep -Eq "^move_right *= *[\"']Right[\"']" "$KEPT"; }
+  ! kept_file || fail "a settings file before any change: $KEPT"
+  wait_until 20 has_lines "$out" 10 || fail "frames stopped"
+  xdotool key p
+  wait_until 20 lines_still || fail "P did not pause"
+  paused_at=$(line_count "$out")
+  # One key at a time, each seen by a turn of its own before the next.
+  for k in Return Down Down Down Return Right; do
+    wait_until 60 focused || fail "the game lost the focus"
+    xdotool key "$k"
+  done
+  wait_until 20 bound_right ||
+    fail "the settings file never said move_right = Right: $(kept_file && grep -n move_right "$KEPT" || echo "no file at $SETTINGS")"
+  [ "$(line_count "$out")" = "$paused_at" ] || fail "frames were played in the settings screen"
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in the settings screen"
+  stderr_clean
+
+  launch_game
+  start_lines=$(line_count "$out")
+  # D pressed, then Right: X hands the game its keys in order, so once Right is seen
+  # held D is too. Right held: top speed.
+  xdotool keydown d
+  xdotool keydown Right
+  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.3994 with Right held"
+  xdotool keyup Right
+  # Right let go, D still held: friction alone takes the velocity down to its residue
+  # (D, were it still moving right, would hold it at 0.3994)...
+  right_up=$(line_count "$out")
+  wait_until 60 printed_after "$right_up" 'v < 0.001' ||
+    fail "with Right let go and D held the velocity never fell below 0.001: D still moves"
+  # ...and there it stays, frame after frame.
+  settled=$(line_count "$out")
+  wait_until 30 has_lines "$out" $((settled + 200)) || fail "frames stopped with D held"
+  awk -v from="$settled" 'NR > from && NR <= from + 200 { v = $1 + 0; if (v > 0.001 || v < -0.001) { print "line " NR ": " $1; bad = 1; exit } } END { exit bad }' "$out" ||
+    fail "with D held the velocity rose again: D still moves"
+  xdotool keyup d
+  never_above_cap
+  echo "settings screen by keys: move_right = Right kept in $KEPT; started again: Right held, top speed;" \
+    "Right let go with D held: the velocity fell below 0.001 and stayed there for 200 frames"
+  ;;
+small-menu-click)
+  # The settings screen by the mouse in a window scaled to a small screen: a click on
+  # "Settings" opens it, a click on the effects volume's value (its left half) steps it
+  # down, and the kept file says so. Every place is a field place mapped into the
+  # window by this script's own arithmetic, as the shots are aimed.
+  wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
+  field_in "$GW" "$GH"
+  kept_file() { KEPT=$SETTINGS && [ -f "$KEPT" ]; }
+  effects_at() { kept_file && grep -Eq "^effects_volume *= *$1\$" "$KEPT"; }
+  lines_still() {
+    local before
+    before=$(line_count "$out")
+    sleep 0.5
+    [ "$(line_count "$out")" = "$before" ]
+  }
+  wait_until 20 has_lines "$out" 10 || fail "frames stopped"
+  xdotool key p
+  wait_until 20 lines_still || fail "P did not pause"
+  # The settings screen's title stands where the paused picture has no white: rows 40
+  # to 70 of the field.
+  title_shown() {
+    shoot_window || return 1
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 0 "$(win_y 40)" "$GW" "$(win_len 30)" 255 255 255)
+    [ "${n:-0}" -ge 50 ]
+  }
+  ! title_shown || fail "white in the title's rows before the settings were opened"
+  click_at() { # FIELD_X FIELD_Y
+    wait_until 60 focused || fail "the game lost the focus"
+    xdotool mousemove --window "$WID" "$(win_x "$1")" "$(win_y "$2")" click 1
+  }
+  click_at 500 663
+  wait_until 20 title_shown || fail "a click on Settings did not open the settings screen"
+  click_at 480 539
+  wait_until 20 effects_at 90 ||
+    fail "the click on the effects volume's left half did not keep 90: $(kept_file && grep -n effects_volume "$KEPT" || echo "no file at $SETTINGS")"
+  echo "window ${GW}x${GH}: paused; a click on Settings opened the settings screen; a click on the effects volume kept 90 in $KEPT"
   ;;
 
 mute)
