@@ -765,7 +765,7 @@ rebind)
   # held D is too. Right held: top speed.
   xdotool keydown d
   xdotool keydown Right
-  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.3994 with Right held"
+  wait_until 30 printed_after "$start_lines" 'prev == "0.3994"' || fail "velocity never reached 0.3994 with Right held"
   xdotool keyup Right
   # Right let go, D still held: friction alone takes the velocity down to its residue
   # (D, were it still moving right, would hold it at 0.3994)...
@@ -842,7 +842,7 @@ remapped)
   # 0.3994 while the key is held; judged, as the move case judges it, by v >= 0.399).
   start_lines=$(line_count "$out")
   xdotool keydown Right
-  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with Right held"
+  wait_until 30 printed_after "$start_lines" 'prev == "0.3994"' || fail "velocity never reached 0.3994 with Right held"
   exact=$(awk -v from="$start_lines" 'NR > from && $1 == "0.3994" { n++ } END { print n + 0 }' "$out")
   xdotool keyup Right
   # Let go, friction takes the velocity down to nothing (0.4 / 0.0006: some 670 frames).
