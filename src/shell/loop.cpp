@@ -49,6 +49,7 @@ void playTurn(Game& game) {
     const double frameSeconds =
         clockStep(game.lastCounter, game.readCounter(), game.readFrequency());
     playFrame(game.renderer, game.world, *game.media, frameSeconds);
+    if (game.watchFrame != nullptr) game.watchFrame(game);
     if (pause.play == PlayState::pausing) {
         pause.play = PlayState::paused;
         Mix_Pause(-1);

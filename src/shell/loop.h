@@ -32,6 +32,9 @@ struct Game {
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
+    // Told of every frame played, just after it: the browser's test seam keeps what its
+    // tests read (src/browser/test_seam.cpp). Nothing watches elsewhere.
+    void (*watchFrame)(const Game&) = nullptr;
 };
 
 // One turn. Playing: drain the events, fit the window to its frame, the clock step,
