@@ -1,11 +1,11 @@
 // The browser build's test seam (test_seam.h). The page's tests call testSeamState()
-// and read what it returns: the frame number, the frog, the rally point, the bullets,
-// whether the game is paused, and every Dash and Rally press the page reported, with
-// the frame that saw it and the frog just before and just after that frame. A press
-// reported between two frames is seen by the next one (it is held for that frame's
-// pumps however soon the finger lifts), so a test can judge each tap by what the
-// frog was in that frame: alive, the rally point is where the frog stood; dead,
-// nothing moved.
+// and read what it returns: the frame number, the frog, the rally point, the bullets and
+// the shots fired, whether the game is paused, and every Dash and Rally press the page
+// reported, with the frame that saw it and the frog just before and just after that
+// frame. A press reported between two frames is seen by the next one (it is held for
+// that frame's pumps however soon the finger lifts), so a test can judge each tap by
+// what the frog was in that frame: alive, the rally point is where the frog stood;
+// dead, nothing moved.
 #include "browser/test_seam.h"
 
 #include "input/input.h"
@@ -46,6 +46,10 @@ constexpr std::size_t pressesKept = 256;
 
 const Game* watched = nullptr;
 long long framesPlayed = 0;
+// Shots fired: frames that began the frog's shot cooldown. Each shot begins it, and the
+// cooldown ends in a frame of its own before the next shot, so none is missed.
+long long shotsFired = 0;
+bool cooledAtLastFrame = false;
 long long dashPresses = 0;
 long long rallyPresses = 0;
 std::vector<PressSeen> presses;
@@ -71,6 +75,9 @@ bool paused(const Game& game) { return game.pause.play != PlayState::playing; }
 
 void watchFrame(const Game& game) {
     ++framesPlayed;
+    const bool cooling = game.world.player.cooling;
+    if (cooling && !cooledAtLastFrame) ++shotsFired;
+    cooledAtLastFrame = cooling;
     for (PressSeen& press : presses) {
         if (press.frame != 0) continue;
         press.frame = framesPlayed;
@@ -136,7 +143,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* testSeamState() {
     add(state, "{\"frame\":%lld,\"paused\":%s,\"frog\":", framesPlayed,
         paused(*watched) ? "true" : "false");
     addFrog(state, frogOf(*watched));
-    add(state, ",\"bullets\":%zu,\"newestBullet\":", world.bullets.count());
+    add(state, ",\"shots\":%lld,\"bullets\":%zu,\"newestBullet\":", shotsFired,
+        world.bullets.count());
     if (world.bullets.count() == 0) {
         state += "null";
     } else {
