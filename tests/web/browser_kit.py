@@ -212,6 +212,18 @@ SEAM_STATE = ("if (!window.Module || !Module._testSeamState || typeof HEAPU8 ===
               " return JSON.parse(new TextDecoder().decode(HEAPU8.subarray(at, end)));")
 
 
+def heads_for(bullet, x, y):
+    """Whether a bullet's path runs through field point (x, y), ahead of it: it steps
+    one pixel along its dominant axis a step (subtracting vx, vy), from the frog's centre
+    toward the pointer as it was when it fired (the start's fraction cut off: a pixel or
+    two at most)."""
+    if not bullet:
+        return False
+    vx, vy = bullet["vx"], bullet["vy"]
+    steps = (bullet["x"] - x) / vx if abs(vx) == 1 else (bullet["y"] - y) / vy if abs(vy) == 1 else -1
+    return steps > 0 and abs(bullet["x"] - steps * vx - x) <= 2 and abs(bullet["y"] - steps * vy - y) <= 2
+
+
 def as_lighthouse_phone(driver):
     """The page as Lighthouse's mid-range phone sees it: 412 x 823 at 1.75, a phone's
     page, the processor slowed 4x by the DevTools protocol."""
