@@ -82,6 +82,7 @@ void playTurn(Game& game) {
     const double frameSeconds = clockStep(game.lastCounter, now, frequency);
     const int lostScore = playFrame(game.renderer, game.world, *game.media, frameSeconds);
     if (lostScore != noRunLost) noteScore(game, lostScore);
+    if (game.watchFrame != nullptr) game.watchFrame(game);
     if (pause.play == PlayState::pausing) {
         pause.play = PlayState::paused;
         // The game may end while paused (a page's tab closed): the run so far counts.

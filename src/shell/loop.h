@@ -64,6 +64,9 @@ struct Game {
     void (*sleepFor)(double seconds) = sleepPrecisely;
     // How late its sleeps have lately woken, on average, in seconds (waitForFrame).
     double sleepLate = firstSleepLateSeconds;
+    // Told of every frame played, just after it: the browser's test seam keeps what its
+    // tests read (src/browser/test_seam.cpp). Nothing watches elsewhere.
+    void (*watchFrame)(const Game&) = nullptr;
 };
 
 // One turn. Playing: drain the events; then, unless the last frame began less than
