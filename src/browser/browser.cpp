@@ -6,7 +6,6 @@
 // (closing its tab is how a player leaves), so Escape pauses here; a hidden tab pauses
 // too, and a WebGL context the browser takes away is waited out and the drawing made
 // again when it comes back.
-#include "browser/state_report.h"
 #include "browser/test_seam.h"
 #include "shell/redraw.h"
 #include "shell/sound_start.h"
@@ -196,7 +195,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pauseFromPage() { pauseAsIfUnfocused(); }
 
 void runTurns(Game& game) {
     game.pause.escapePauses = true;
-    reportStateOf(game);  // for the browser tests' readings
     watchForTests(game);
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);

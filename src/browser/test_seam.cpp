@@ -2,7 +2,8 @@
 // and read what it returns: the frame number, the frog, the rally point, the bullets and
 // the shots fired, whether the game is paused, and every Dash and Rally press the page
 // reported, with the frame that saw it and the frog just before and just after that
-// frame. A press reported between two frames is seen by the next one (it is held for
+// frame; and the sound as the mixer plays it, since a headless browser's sound cannot
+// be listened to. A press reported between two frames is seen by the next one (it is held for
 // that frame's pumps however soon the finger lifts), so a test can judge each tap by
 // what the frog was in that frame: alive, the rally point is where the frog stood;
 // dead, nothing moved.
@@ -10,6 +11,7 @@
 
 #include "input/input.h"
 
+#include <SDL_mixer.h>
 #include <emscripten.h>
 
 #include <cstdarg>
@@ -117,6 +119,30 @@ void addFrog(std::string& out, const FrogSeen& frog) {
         static_cast<double>(frog.rallyY), frog.pointerX, frog.pointerY);
 }
 
+// A sound's volume on the mixer's 0..128 scale, as its chunk plays it; -1 while it is not
+// loaded (the browser loads the sounds after the first frame).
+int volumeOf(const Mix_Chunk* chunk) {
+    return chunk == nullptr ? -1 : Mix_VolumeChunk(const_cast<Mix_Chunk*>(chunk), -1);
+}
+
+// Whether a channel plays the ambience and is not paused (a paused game pauses it).
+bool ambiencePlaying(const Mix_Chunk* frog) {
+    if (frog == nullptr) return false;
+    const int channels = Mix_AllocateChannels(-1);
+    for (int c = 0; c < channels; ++c) {
+        if (Mix_Playing(c) != 0 && Mix_Paused(c) == 0 && Mix_GetChunk(c) == frog) return true;
+    }
+    return false;
+}
+
+void addSound(std::string& out, const Game& game) {
+    const Mix_Chunk* shot = game.media == nullptr ? nullptr : game.media->sndShoot;
+    const Mix_Chunk* frog = game.media == nullptr ? nullptr : game.media->sndFrog;
+    add(out, "{\"shot\":%d,\"ambience\":%d,\"ambiencePlays\":%s,\"effectsChosen\":%d}",
+        volumeOf(shot), volumeOf(frog), ambiencePlaying(frog) ? "true" : "false",
+        game.settings.effectsVolume);
+}
+
 }  // namespace
 
 void watchForTests(Game& game) {
@@ -152,6 +178,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* testSeamState() {
         add(state, "{\"x\":%.9g,\"y\":%.9g,\"vx\":%.9g,\"vy\":%.9g}", static_cast<double>(b.x),
             static_cast<double>(b.y), static_cast<double>(b.vx), static_cast<double>(b.vy));
     }
+    state += ",\"sound\":";
+    addSound(state, *watched);
     add(state, ",\"flies\":%zu,\"dashPresses\":%lld,\"rallyPresses\":%lld,\"presses\":[",
         world.flies.count(), dashPresses, rallyPresses);
     for (std::size_t i = 0; i < presses.size(); ++i) {
