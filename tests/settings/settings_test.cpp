@@ -196,7 +196,9 @@ TEST(SettingsText, EachFaultLeavesItsOwnSettingAtTheDefaultAndSaysWhy) {
         for (const std::string& part : c.says) {
             EXPECT_TRUE(said(read.messages, part)) << "wanted \"" << part << "\" in: " << joined(read.messages);
         }
-        if (c.says.empty()) EXPECT_TRUE(read.messages.empty()) << joined(read.messages);
+        if (c.says.empty()) {
+            EXPECT_TRUE(read.messages.empty()) << joined(read.messages);
+        }
     }
 }
 
@@ -248,7 +250,9 @@ TEST(SettingsText, AGoodFileSpoiltAtRandomIsAlwaysReadToSomething) {
         ASSERT_GE(s.bestScore, 0) << spoilt;
         for (int a = 0; a < actionCount; ++a) {
             for (int b = a + 1; b < actionCount; ++b) {
-                if (!(s.keys[a] == KeyBinding{})) ASSERT_FALSE(s.keys[a] == s.keys[b]) << spoilt;
+                if (!(s.keys[a] == KeyBinding{})) {
+                    ASSERT_FALSE(s.keys[a] == s.keys[b]) << spoilt;
+                }
             }
         }
         // What it kept is written and read back as it is.

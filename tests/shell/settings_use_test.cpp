@@ -387,7 +387,9 @@ TEST_F(KeptGame, LargeCaptionsStayInsideTheFieldAndNormalOnesAreAsEver) {
         bool white = false;
         for (int x = 0; x < 1000; ++x) white = white || large[y * 1000 + x] == 0xFFFFFF;
         if (white) ++footerRows;
-        if (y >= 1000 - 10) EXPECT_FALSE(white) << "row " << y << " is in the bottom margin";
+        if (y >= 1000 - 10) {
+            EXPECT_FALSE(white) << "row " << y << " is in the bottom margin";
+        }
     }
     EXPECT_GT(footerRows, 20);
     for (int y = 900; y < 1000; ++y) {
