@@ -146,9 +146,10 @@ bool turnsGoOnInTask(const Game& game) {
 // Waits on the clock for the task's next turn: false once the turns cannot go on in
 // this task, or none is due before its time is up.
 bool awaitTurnInTask(const Game& game, double taskStart) {
-    while (turnsGoOnInTask(game)) {
+    // The task's time is asked first: a machine slower than the ceiling finds every turn
+    // due, and its task must end all the same.
+    while (turnsGoOnInTask(game) && emscripten_get_now() - taskStart < turnsPerTaskMs) {
         if (turnDue(game)) return true;
-        if (emscripten_get_now() - taskStart >= turnsPerTaskMs) return false;
     }
     return false;
 }
