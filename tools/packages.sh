@@ -16,6 +16,7 @@ test_packages+=(python3-fonttools python3-pil)  # the browser's smaller assets, 
 # its screenshots.
 web_packages=(emscripten dpkg-dev zip libfreetype-dev libharfbuzz-dev chromium chromium-driver python3-selenium python3-pil)
 web_packages+=(python3-fonttools)  # the font cut down to the glyphs the game draws, in smaller-assets
+web_packages+=(zopfli)  # zopflipng: the site's pictures and icons compressed again, losslessly
 web_packages+=(googletest nodejs)  # the unit tests built with emcc and run under Node
 # The same checks in Firefox (its own WebDriver BiDi, spoken over websockets: Debian has
 # no geckodriver) and in WebKitGTK (its WebKitWebDriver driving the MiniBrowser in Xvfb).

@@ -1,9 +1,12 @@
 #include "settings/settings.h"
 
 // toml++ is used header-only, without exceptions (the game raises none: a parse
-// failure is a value to look at) and without its Windows wide-string extras.
+// failure is a value to look at), without its Windows wide-string extras, and for
+// reading only: the few lines the game writes it writes itself, and the page's
+// download stays small.
 #define TOML_EXCEPTIONS 0
 #define TOML_ENABLE_WINDOWS_COMPAT 0
+#define TOML_ENABLE_FORMATTERS 0
 #include <toml++/toml.h>
 
 #include <algorithm>
@@ -648,25 +651,37 @@ ReadSettings readSettings(std::string_view text) {
     return read;
 }
 
-std::string writeSettings(const Settings& s) {
-    toml::table keyboard;
-    toml::table pad;
-    for (Action a : allActions) {
-        keyboard.insert(actionKeyName(a), keyBindingName(keyOf(s, a)));
-        toml::array controls;
-        const PadBinding& p = padOf(s, a);
-        for (PadControl c : {p.first, p.second}) {
-            if (c != PadControl::none) controls.push_back(padControlName(c));
-        }
-        pad.insert(actionKeyName(a), std::move(controls));
-    }
-    const toml::table sound{{"effects_volume", s.effectsVolume},
-                            {"ambience_volume", s.ambienceVolume},
-                            {"muted", s.muted}};
-    const toml::table screen{{"caption_size", captionSizeName(s.captionSize)},
-                             {"full_screen", s.fullScreen}};
-    const toml::table record{{"best_score", s.bestScore}};
+namespace {
 
+// A TOML string: literal ('Right') where it can be, else basic ("'", the apostrophe
+// key's name), with what a basic string must escape escaped.
+std::string tomlString(const std::string& text) {
+    const bool literal = std::all_of(text.begin(), text.end(), [](char c) {
+        return c != '\'' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
+    });
+    if (literal) return "'" + text + "'";
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+const char* tomlBool(bool b) { return b ? "true" : "false"; }
+
+}  // namespace
+
+std::string writeSettings(const Settings& s) {
     std::ostringstream out;
     out << "# Pondrith 2's settings, written by the game whenever a setting changes.\n"
            "# Keys go by SDL's names (\"W\", \"Space\", \"Left Shift\", \"Right\"); fire may\n"
@@ -674,14 +689,27 @@ std::string writeSettings(const Settings& s) {
            "# \"Mouse X2\". Pad buttons go by SDL's game-controller names (\"a\", \"start\",\n"
            "# \"dpup\", \"leftshoulder\", \"lefttrigger\"), up to two an action. Volumes are\n"
            "# 0 to 100 in steps of 10; caption_size is \"normal\" or \"large\".\n";
-    const auto section = [&out](const char* name, const toml::table& table) {
-        out << "\n[" << name << "]\n" << toml::toml_formatter{table} << "\n";
-    };
-    section("keyboard", keyboard);
-    section("gamepad", pad);
-    section("sound", sound);
-    section("screen", screen);
-    section("record", record);
+    out << "\n[keyboard]\n";
+    for (Action a : allActions) {
+        out << actionKeyName(a) << " = " << tomlString(keyBindingName(keyOf(s, a))) << "\n";
+    }
+    out << "\n[gamepad]\n";
+    for (Action a : allActions) {
+        const PadBinding& p = padOf(s, a);
+        out << actionKeyName(a) << " = [";
+        const char* between = " ";
+        for (PadControl c : {p.first, p.second}) {
+            if (c == PadControl::none) continue;
+            out << between << tomlString(padControlName(c));
+            between = ", ";
+        }
+        out << (between[0] == ',' ? " ]" : "]") << "\n";
+    }
+    out << "\n[sound]\neffects_volume = " << s.effectsVolume
+        << "\nambience_volume = " << s.ambienceVolume << "\nmuted = " << tomlBool(s.muted)
+        << "\n\n[screen]\ncaption_size = " << tomlString(captionSizeName(s.captionSize))
+        << "\nfull_screen = " << tomlBool(s.fullScreen) << "\n\n[record]\nbest_score = "
+        << s.bestScore << "\n";
     return out.str();
 }
 

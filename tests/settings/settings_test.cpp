@@ -67,6 +67,10 @@ TEST(SettingsText, WhatIsWrittenReadsBackExactlyAndSaysNothing) {
     keyOf(changed, Action::moveRight) = {SDL_SCANCODE_RIGHT, noMouseButton};
     keyOf(changed, Action::fire) = {SDL_SCANCODE_RCTRL, noMouseButton};
     keyOf(changed, Action::fullScreen) = {};  // unbound
+    // A name a TOML literal string cannot hold ("'"), and one only a literal one holds
+    // as it is ("\\").
+    keyOf(changed, Action::rally) = {SDL_SCANCODE_APOSTROPHE, noMouseButton};
+    keyOf(changed, Action::mute) = {SDL_SCANCODE_BACKSLASH, noMouseButton};
     padOf(changed, Action::dash) = {padButton(SDL_CONTROLLER_BUTTON_X), PadControl::none};
     padOf(changed, Action::fullScreen) = {padButton(SDL_CONTROLLER_BUTTON_B), PadControl::none};
     changed.effectsVolume = 0;
@@ -86,6 +90,9 @@ TEST(SettingsText, WhatIsWrittenReadsBackExactlyAndSaysNothing) {
     EXPECT_NE(text.find("move_right = 'Right'"), std::string::npos) << text;
     EXPECT_NE(text.find("effects_volume = 0"), std::string::npos) << text;
     EXPECT_NE(text.find("best_score = 1230"), std::string::npos) << text;
+    EXPECT_NE(text.find("rally = \"'\""), std::string::npos) << text;
+    EXPECT_NE(text.find("mute = '\\'"), std::string::npos) << text;
+    EXPECT_NE(text.find("dash = [ 'x' ]"), std::string::npos) << text;
 }
 
 // A good or bad file: what it keeps (the rest is the defaults) and what it says.
