@@ -53,7 +53,7 @@ const std::set<std::string> sdlHeaders = {"SDL.h", "SDL_image.h", "SDL_mixer.h",
 
 // What a folder may include of its own system or hardware, beyond the lists above.
 const std::map<std::string, std::set<std::string>> ownSystemHeaders = {
-    {"platform", {"fcntl.h", "io.h", "sys/stat.h", "unistd.h", "windows.h"}},
+    {"platform", {"fcntl.h", "io.h", "sys/prctl.h", "sys/stat.h", "time.h", "unistd.h", "windows.h"}},
     {"browser", {"emscripten.h", "emscripten/html5.h", "iconv.h"}},
     // SSE2's four-boxes-at-a-time overlap test, where the processor has it
     {"world", {"emmintrin.h", "xmmintrin.h"}},

@@ -1,9 +1,12 @@
 // The browser's side of the frame loop, in the WebAssembly build only. A page cannot
 // loop forever inside main: the browser owns the loop and calls it task after task,
-// back to back (not at the display's refresh), a few turns in each, exactly like the
-// desktop loop that never waits. A page is never quit (closing its tab is how a player leaves), so
-// Escape pauses here; a hidden tab pauses too, and a WebGL context the browser takes
-// away is waited out and the drawing made again when it comes back.
+// back to back (not at the display's refresh). A task plays the turns that are due (a
+// frame of play at most one a millisecond, frame.h) and gives the thread back to the
+// browser: a page cannot sleep, so it waits for the next frame by letting the browser
+// run its other tasks in between, never by spinning inside one. A page is never quit
+// (closing its tab is how a player leaves), so Escape pauses here; a hidden tab pauses
+// too, and a WebGL context the browser takes away is waited out and the drawing made
+// again when it comes back.
 #include "shell/redraw.h"
 #include "shell/sound_start.h"
 #include "shell/turns.h"
@@ -121,17 +124,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void soundOutputAwake() { firstFrame = FirstFram
 
 namespace {
 
-// Once the first frame is on the screen, a task of the page plays turns back to back for
-// up to turnsPerTaskMs, never waiting between them: every task costs the browser work of
-// its own, at a phone's pace as much as a turn. Events, paints and the page's other work
-// still come between the tasks, many times in each of the display's frames.
+// Once the first frame is on the screen, a task of the page plays the turns that are due
+// back to back for up to turnsPerTaskMs, never waiting between them: every task costs
+// the browser work of its own, at a phone's pace as much as a turn, so a phone that
+// falls behind the ceiling catches up in one task rather than one task a frame. Events,
+// paints and the page's other work still come between the tasks, many times in each of
+// the display's frames.
 constexpr double turnsPerTaskMs = 10.0;
 
 bool anotherTurnInTask(const Game& game, double taskStart) {
     const bool shown = firstFrame == FirstFrame::painted || firstFrame == FirstFrame::soundAwake;
     return shown && game.pause.play == PlayState::playing && !game.quitRequested &&
            drawingContext == DrawingContext::drawing &&
-           emscripten_get_now() - taskStart < turnsPerTaskMs;
+           emscripten_get_now() - taskStart < turnsPerTaskMs && turnDue(game);
 }
 
 void oneTurn(void* context) {
@@ -139,7 +144,8 @@ void oneTurn(void* context) {
     const double taskStart = emscripten_get_now();
     const DrawingContext drawing = drawingContextNow();
     if (drawing == DrawingContext::restored) remakeDrawingKeepingHandlers(game);
-    if (drawing != DrawingContext::lost) {  // nothing to draw with: no turn
+    // Nothing to draw with, or too soon after the last frame: no turn in this task.
+    if (drawing != DrawingContext::lost && turnDue(game)) {
         playTurnStartingSound(game, firstFrame == FirstFrame::soundAwake);
         if (firstFrame == FirstFrame::notDrawn) {
             firstFrame = FirstFrame::drawn;
@@ -165,8 +171,8 @@ bool frontEndStartsSound() { return true; }
 
 // The page scales the canvas to the screen (its style sizes it; SDL's events map the
 // pointer back through that size), so SDL's window stays 1000 x 1000 on every screen:
-// the frame rate is the game's pace, and a smaller window would make a phone's frame
-// cheaper than any desktop's (above 5 000 frames a second the frog cannot gain speed).
+// a smaller window would make a phone's frame cheaper than any desktop's, and a page's
+// cost is then the same on every screen.
 bool frontEndScalesWindow() { return true; }
 
 // For the page: the browser left full screen on Escape without the game seeing the key.

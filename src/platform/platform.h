@@ -40,6 +40,15 @@ void closeFile(int fd);
 // `fd` is still the caller's to close.
 std::FILE* streamForReading(int fd);
 
+// --- time ------------------------------------------------------------------------
+
+// Sleeps for about `seconds` (nothing when it is 0 or less), more finely than a
+// millisecond where the system can: Linux and its kin with a timer slack of a
+// nanosecond, Windows with a high-resolution waitable timer. It may wake a little
+// late, and where the system has no fine sleep it returns at once: whoever waits for
+// a moment reads its own clock afterwards.
+void sleepPrecisely(double seconds);
+
 // --- standard streams ------------------------------------------------------------
 
 // On Windows a game started from a console (cmd, PowerShell) writes its standard

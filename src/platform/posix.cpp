@@ -2,9 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
+#include <cmath>
 
 int openForChecking(const char* path) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }
 
@@ -32,6 +37,22 @@ long long readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t 
 void closeFile(int fd) { close(fd); }
 
 std::FILE* streamForReading(int fd) { return fdopen(fd, "rb"); }
+
+void sleepPrecisely(double seconds) {
+#ifdef __linux__
+    // Linux lets every sleep run up to its timer slack (50 us unless asked) past its
+    // end; a game that sleeps a thousand times a second asks for the least.
+    static const bool slackAsked = prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)slackAsked;
+#endif
+    if (!(seconds > 0)) return;
+    const double whole = std::floor(seconds);
+    timespec left{static_cast<time_t>(whole), static_cast<long>((seconds - whole) * 1e9)};
+    // A signal (Ctrl+C) cuts the sleep short; the rest is slept, and the frame that
+    // follows sees the quit.
+    while (nanosleep(&left, &left) == -1 && errno == EINTR) {
+    }
+}
 
 void useParentConsole() {}
 

@@ -56,6 +56,25 @@ void closeFile(int fd) { _close(fd); }
 
 std::FILE* streamForReading(int fd) { return _fdopen(fd, "rb"); }
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+// Sleep waits in whole ticks of the system's clock (15.6 ms unless some program asks
+// for finer); a high-resolution waitable timer (Windows 10 from 1803 on) wakes within
+// a fraction of a millisecond. Where there is none, no sleep: the caller's clock
+// waits out the moment.
+void sleepPrecisely(double seconds) {
+    static const HANDLE timer = CreateWaitableTimerExW(
+        nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    if (!(seconds > 0) || timer == nullptr) return;
+    LARGE_INTEGER due;
+    due.QuadPart = -static_cast<LONGLONG>(seconds * 1e7);  // relative, in 100 ns units
+    if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+        WaitForSingleObject(timer, INFINITE);
+    }
+}
+
 namespace {
 
 // Standard descriptor `fd` and the C runtime's stream over it put on the device

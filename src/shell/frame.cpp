@@ -26,11 +26,16 @@ void handleEvent(const SDL_Event& event, bool& quitRequested, Screen& screen, Pa
     if (command == PauseCommand::mute) hearMuted(pause.muted);
 }
 
-double clockStep(std::uint64_t& lastCounter, std::uint64_t now, std::uint64_t frequency) {
+double secondsBetween(std::uint64_t lastCounter, std::uint64_t now, std::uint64_t frequency) {
     const std::uint64_t ticks = now - lastCounter;   // wraps like the counter does
     const std::uint64_t scaled = ticks * 1000u;      // formed before any conversion
-    lastCounter = now;
     return static_cast<double>(scaled) / static_cast<double>(frequency) * 0.001;
+}
+
+double clockStep(std::uint64_t& lastCounter, std::uint64_t now, std::uint64_t frequency) {
+    const double seconds = secondsBetween(lastCounter, now, frequency);
+    lastCounter = now;
+    return seconds;
 }
 
 void playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, double frameSeconds) {

@@ -45,9 +45,12 @@ void playTurn(Game& game) {
         Mix_Resume(-1);
     }
 
+    const std::uint64_t now = game.readCounter();
+    const std::uint64_t frequency = game.readFrequency();
+    if (secondsBetween(game.lastCounter, now, frequency) < shortestFrameSeconds) return;
+
     allowForFrame(game.screen);
-    const double frameSeconds =
-        clockStep(game.lastCounter, game.readCounter(), game.readFrequency());
+    const double frameSeconds = clockStep(game.lastCounter, now, frequency);
     playFrame(game.renderer, game.world, *game.media, frameSeconds);
     if (pause.play == PlayState::pausing) {
         pause.play = PlayState::paused;
@@ -57,6 +60,21 @@ void playTurn(Game& game) {
     }
     SDL_RenderPresent(game.renderer);
     quitOnEscape(game);
+}
+
+bool turnDue(const Game& game) {
+    if (game.pause.play != PlayState::playing) return true;
+    return secondsBetween(game.lastCounter, game.readCounter(), game.readFrequency()) >=
+           shortestFrameSeconds;
+}
+
+void waitForFrame(Game& game) {
+    while (!game.quitRequested && game.pause.play == PlayState::playing) {
+        const double left = shortestFrameSeconds - secondsBetween(game.lastCounter, game.readCounter(),
+                                                                  game.readFrequency());
+        if (left <= 0) return;
+        if (left > wakeEarlySeconds) game.sleepFor(left - wakeEarlySeconds);
+    }
 }
 
 void waitWhilePaused(Game& game) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "media/media.h"
+#include "platform/platform.h"
 #include "shell/pause.h"
 #include "shell/screen.h"
 #include "world/world.h"
@@ -32,17 +33,35 @@ struct Game {
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
+    // How the desktop sleeps until the next frame is due; a test may stand in for it.
+    void (*sleepFor)(double seconds) = sleepPrecisely;
 };
 
-// One turn. Playing: drain the events, fit the window to its frame, the clock step,
+// One turn. Playing: drain the events; then, unless the last frame began less than
+// shortestFrameSeconds ago (frame.h), fit the window to its frame, the clock step,
 // playFrame, present, the Escape test (or, where Escape pauses, that test before the
-// frame, which is then the last of play). A pause asked for in the drain still plays
-// that frame, the last of play, which is then kept, dimmed and presented as the
-// paused picture; every sound is paused with it. Paused: drain the events, show the
-// paused picture again if the window needs it, and the Escape (or Back) test; no pass
-// runs. On resuming the sounds go on where they were, and the clock reads the
-// counter afresh first, so the first frame is as short as any other.
+// frame, which is then the last of play). A frame not yet due waits for a later turn.
+// A pause asked for in the drain still plays that frame, the last of play, which is
+// then kept, dimmed and presented as the paused picture; every sound is paused with
+// it. Paused: drain the events, show the paused picture again if the window needs it,
+// and the Escape (or Back) test; no pass runs. On resuming the sounds go on where
+// they were, and the clock reads the counter afresh first, so the pause is part of no
+// frame and the first frame after it is as long as any other.
 void playTurn(Game& game);
+
+// Whether a turn now would do its work: while playing, whether the next frame is due
+// (shortestFrameSeconds since the last, on the game's clock); while paused, always.
+bool turnDue(const Game& game);
+
+// While playing (and not quitting), sleep until the next frame is due: most of the
+// wait in the platform's fine sleep (sleepFor), the last moment on the clock, since a
+// sleep may wake late. A frame ready early waits for its time, so a fast machine
+// plays at the same pace as one just fast enough, and leaves the processor alone
+// meanwhile. At once when the frame is due already, or paused.
+void waitForFrame(Game& game);
+// How much earlier than the frame is due the sleep is asked to end: about what a
+// sleep overshoots by on a busy desktop.
+inline constexpr double wakeEarlySeconds = 0.0001;
 
 // While paused (and not quitting), wait for the next event, up to pausedWaitMs, and
 // handle it; at once otherwise. This is the wait that keeps a paused game off the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real game without a screen: SDL's dummy drivers, no display at all, an X11
 # driver with nothing to talk to, and no usable sound device.
-# usage: headless.sh BINARY ASSETS CASE   (CASE: dummy | no-display | x11-no-display | no-audio)
+# usage: headless.sh BINARY ASSETS CASE   (CASE: dummy | pace | no-display | x11-no-display | no-audio)
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
 ASSETS=$(realpath "$2")
@@ -37,6 +37,26 @@ dummy)
   [ "$others" -eq 0 ] || fail "$others velocity lines other than 0 from an idle player"
   [ ! -s "$err" ] || fail "stderr is not empty"
   echo "dummy drivers: $(line_count "$out") frames, all printing 0; SIGINT -> 0"
+  ;;
+
+pace)
+  # No frame starts less than 1 ms after the last: counted over two seconds or more
+  # of the wall clock, at most 1,010 velocity lines a second (a frame's worth over
+  # 1,000 for where the count starts and ends). A busy machine gives fewer; only a
+  # ceiling broken gives more.
+  start_game "$dir" "$out" "$err" "${base_env[@]}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  wait_until 30 has_lines "$out" 100 || fail "fewer than 100 stdout lines within 30 s"
+  n0=$(line_count "$out") t0=$(date +%s%N)
+  two_seconds_on() { [ $(($(date +%s%N) - t0)) -ge 2000000000 ]; }
+  wait_until 10 two_seconds_on || fail "the clock did not move"
+  n1=$(line_count "$out") t1=$(date +%s%N)
+  alive "$GAME_PID" || fail "the game ended by itself"
+  kill -INT "$GAME_PID"
+  wait_exit "$GAME_PID" 10
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after SIGINT, expected 0"
+  rate=$(((n1 - n0) * 1000000000 / (t1 - t0)))
+  [ "$rate" -le 1010 ] || fail "$((n1 - n0)) velocity lines in $(((t1 - t0) / 1000000)) ms: $rate a second, over the ceiling"
+  echo "pace: $((n1 - n0)) frames in $(((t1 - t0) / 1000000)) ms, $rate a second"
   ;;
 
 no-display)

@@ -322,7 +322,7 @@ move | rally)
 
     HELD=d
     xdotool keydown d
-    wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
+    wait_until 30 printed_after "$start_lines" 'prev == "0.3994"' || fail "velocity never reached 0.3994 with D held"
     # A lost run meanwhile only puts the player back at its start, left of where it is
     # looked for, so it cannot pass for the move: the wait goes on into the new run.
     # Bounded for a slow machine: at 5 frames a second, with flies killing it now and
@@ -339,7 +339,7 @@ move | rally)
       xdotool keyup d keydown a
       turn_lines=$(line_count "$out")
       wait_until 30 printed_after "$turn_lines" 'v < 0' || fail "velocity never turned negative with A held"
-      wait_until 30 printed_after "$turn_lines" 'v <= -0.399' || fail "velocity never reached -0.4 with A held"
+      wait_until 30 printed_after "$turn_lines" 'prev == "-0.3994"' || fail "velocity never reached -0.3994 with A held"
       # A lost run puts the player back at its start, which could pass for a move to
       # the left: then it is looked for again in the new run, A still held, and must
       # move left from where it is seen there (in at most 3 runs).
@@ -565,7 +565,7 @@ small-move)
     [ "$PX" -ge $((x0 + 20)) ]
   }
   xdotool keydown d
-  wait_until 30 printed_after "$start_lines" 'v >= 0.399' || fail "velocity never reached 0.4 with D held"
+  wait_until 30 printed_after "$start_lines" 'prev == "0.3994"' || fail "velocity never reached 0.3994 with D held"
   wait_until 240 moved_right || fail "the player was not seen 20 window pixels right of its start"
   xdotool keyup d
   never_above_cap
