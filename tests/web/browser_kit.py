@@ -208,6 +208,54 @@ def wait_for_first_line(browser, seconds=30):
         seconds)
 
 
+# Wraps, once, every task of Emscripten's main loop and every frame callback of the page
+# (the paint, the console lines), timed in page time (ms): "busy" sums the tasks that
+# played a turn (printed a velocity line) and the callbacks, the wait for a turn that is
+# not yet due left out; while "keep" is on, each task (start, length, lines printed) and
+# each callback (start, length) is kept as well.
+MAIN_LOOP_PROBE = """
+if (!window.mainLoopProbe) {
+  var probe = window.mainLoopProbe = {busy: 0, keep: false, tasks: [], callbacks: []};
+  var runner = Browser.mainLoop.runner;
+  Browser.mainLoop.runner = function () {
+    var lines = window.game.lines, start = performance.now();
+    try { return runner.apply(this, arguments); }
+    finally {
+      var length = performance.now() - start, played = window.game.lines - lines;
+      if (played) probe.busy += length;
+      if (probe.keep && probe.tasks.length < 500000) probe.tasks.push([start, length, played]);
+    }
+  };
+  var ask = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    return ask.call(window, function (time) {
+      var start = performance.now();
+      try { return callback(time); }
+      finally {
+        var length = performance.now() - start;
+        probe.busy += length;
+        if (probe.keep) probe.callbacks.push([start, length]);
+      }
+    });
+  };
+}
+var probe = window.mainLoopProbe, kept = [probe.tasks, probe.callbacks];
+if (arguments[0] !== null) {
+  probe.keep = arguments[0];
+  probe.tasks = [];
+  probe.callbacks = [];
+}
+return {lines: window.game.lines, busy: probe.busy, tasks: kept[0], callbacks: kept[1]};
+"""
+
+
+def main_loop_probe(browser, keep=None):
+    """The page's lines so far and its busy milliseconds (MAIN_LOOP_PROBE), with the
+    tasks and callbacks kept since the last call; KEEP, if given, starts (True) or stops
+    (False) keeping them from now on."""
+    return browser.driver.execute_script(MAIN_LOOP_PROBE, keep)
+
+
 def frame_rate(browser, seconds=3.0):
     """Velocity lines (one a frame) per second over a few seconds of play."""
     first = browser.game()["lines"]
