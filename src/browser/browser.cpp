@@ -1,9 +1,8 @@
 // The browser's side of the frame loop, in the WebAssembly build only. A page cannot
 // loop forever inside main: the browser owns the loop and calls it task after task,
-// back to back (not at the display's refresh). A task plays the turns that are due (a
-// frame of play at most one a millisecond, frame.h) and gives the thread back to the
-// browser: a page cannot sleep, so it waits for the next frame by letting the browser
-// run its other tasks in between, never by spinning inside one. A page is never quit
+// back to back (not at the display's refresh). A task plays the turns due in its next
+// few milliseconds (a frame of play at most one a millisecond, frame.h) and gives the
+// thread back to the browser. A page is never quit
 // (closing its tab is how a player leaves), so Escape pauses here; a hidden tab pauses
 // too, and a WebGL context the browser takes away is waited out and the drawing made
 // again when it comes back.
@@ -124,19 +123,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE void soundOutputAwake() { firstFrame = FirstFram
 
 namespace {
 
-// Once the first frame is on the screen, a task of the page plays the turns that are due
-// back to back for up to turnsPerTaskMs, never waiting between them: every task costs
-// the browser work of its own, at a phone's pace as much as a turn, so a phone that
-// falls behind the ceiling catches up in one task rather than one task a frame. Events,
-// paints and the page's other work still come between the tasks, many times in each of
-// the display's frames.
+// Once the first frame is on the screen, a task of the page plays turns for up to
+// turnsPerTaskMs, each as soon as it is due, then gives the thread back to the browser:
+// events, paints and the page's other work come between the tasks, many times in each
+// of the display's frames. Between two turns of a task it waits on the clock. A page
+// cannot sleep for less than a millisecond: a timer waits 1.1 ms or more (1.1 in
+// Chromium, 1.15 in Firefox, 1.8 in WebKitGTK; 4 ms once timers are chained), which
+// would play 550 to 900 frames a second. Nor can it end a task whenever no turn is
+// due: that makes hundreds of thousands of empty tasks a second, and WebKitGTK's page
+// then stops answering its driver. Every task also costs the browser work of its own,
+// at a phone's pace as much as a turn, so a phone that falls behind catches up in one
+// task rather than one task a frame.
 constexpr double turnsPerTaskMs = 10.0;
 
-bool anotherTurnInTask(const Game& game, double taskStart) {
+bool turnsGoOnInTask(const Game& game) {
     const bool shown = firstFrame == FirstFrame::painted || firstFrame == FirstFrame::soundAwake;
     return shown && game.pause.play == PlayState::playing && !game.quitRequested &&
-           drawingContext == DrawingContext::drawing &&
-           emscripten_get_now() - taskStart < turnsPerTaskMs && turnDue(game);
+           drawingContext == DrawingContext::drawing;
+}
+
+// Waits on the clock for the task's next turn: false once the turns cannot go on in
+// this task, or none is due before its time is up.
+bool awaitTurnInTask(const Game& game, double taskStart) {
+    while (turnsGoOnInTask(game)) {
+        if (turnDue(game)) return true;
+        if (emscripten_get_now() - taskStart >= turnsPerTaskMs) return false;
+    }
+    return false;
 }
 
 void oneTurn(void* context) {
@@ -144,14 +157,15 @@ void oneTurn(void* context) {
     const double taskStart = emscripten_get_now();
     const DrawingContext drawing = drawingContextNow();
     if (drawing == DrawingContext::restored) remakeDrawingKeepingHandlers(game);
-    // Nothing to draw with, or too soon after the last frame: no turn in this task.
-    if (drawing != DrawingContext::lost && turnDue(game)) {
-        playTurnStartingSound(game, firstFrame == FirstFrame::soundAwake);
-        if (firstFrame == FirstFrame::notDrawn) {
-            firstFrame = FirstFrame::drawn;
-            emscripten_request_animation_frame(beforeFirstPaint, nullptr);
+    if (drawing != DrawingContext::lost) {  // nothing to draw with: no turn
+        if (turnDue(game)) {
+            playTurnStartingSound(game, firstFrame == FirstFrame::soundAwake);
+            if (firstFrame == FirstFrame::notDrawn) {
+                firstFrame = FirstFrame::drawn;
+                emscripten_request_animation_frame(beforeFirstPaint, nullptr);
+            }
         }
-        while (anotherTurnInTask(game, taskStart)) {
+        while (awaitTurnInTask(game, taskStart)) {
             playTurnStartingSound(game, firstFrame == FirstFrame::soundAwake);
         }
     }

@@ -60,18 +60,44 @@ std::FILE* streamForReading(int fd) { return _fdopen(fd, "rb"); }
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
+namespace {
+
 // Sleep waits in whole ticks of the system's clock (15.6 ms unless some program asks
 // for finer); a high-resolution waitable timer (Windows 10 from 1803 on) wakes within
-// a fraction of a millisecond. Where there is none, no sleep: the caller's clock
-// waits out the moment.
+// a fraction of a millisecond. Wine is the other way round: its waitable timers wake
+// on whole milliseconds (0.3 ms asked, 1.1 ms slept, measured under Wine 8), while its
+// NtDelayExecution, the call beneath Sleep, sleeps to within a tenth of one.
+using DelayExecution = LONG(NTAPI*)(BOOLEAN alertable, PLARGE_INTEGER interval);
+struct FineSleep {
+    HANDLE timer = nullptr;
+    DelayExecution delay = nullptr;
+};
+
+FineSleep findFineSleep() {
+    FineSleep fine;
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
+        fine.delay = reinterpret_cast<DelayExecution>(
+            reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDelayExecution")));
+        if (fine.delay != nullptr) return fine;
+    }
+    fine.timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                        TIMER_ALL_ACCESS);
+    return fine;
+}
+
+}  // namespace
+
+// Where there is no fine sleep at all, none: the caller's clock waits out the moment.
 void sleepPrecisely(double seconds) {
-    static const HANDLE timer = CreateWaitableTimerExW(
-        nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
-    if (!(seconds > 0) || timer == nullptr) return;
+    static const FineSleep fine = findFineSleep();
+    if (!(seconds > 0)) return;
     LARGE_INTEGER due;
     due.QuadPart = -static_cast<LONGLONG>(seconds * 1e7);  // relative, in 100 ns units
-    if (SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-        WaitForSingleObject(timer, INFINITE);
+    if (fine.delay != nullptr) {
+        fine.delay(FALSE, &due);
+    } else if (fine.timer != nullptr && SetWaitableTimer(fine.timer, &due, 0, nullptr, nullptr, FALSE)) {
+        WaitForSingleObject(fine.timer, INFINITE);
     }
 }
 

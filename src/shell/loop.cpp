@@ -6,6 +6,8 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
+
 namespace {
 
 // Escape (or a pad's Back) held: the end of the game, or where it cannot end, a pause.
@@ -69,12 +71,30 @@ bool turnDue(const Game& game) {
 }
 
 void waitForFrame(Game& game) {
+    bool slept = false;
     while (!game.quitRequested && game.pause.play == PlayState::playing) {
         const double left = shortestFrameSeconds - secondsBetween(game.lastCounter, game.readCounter(),
                                                                   game.readFrequency());
-        if (left <= 0) return;
-        if (left > wakeEarlySeconds) game.sleepFor(left - wakeEarlySeconds);
+        if (left <= 0) break;
+        // One sleep a wait, asked to end twice as early as sleeps have lately woken late
+        // on average, so that most end before the frame is due; the rest, or a wait too
+        // short to sleep in, on the clock.
+        const double margin = 2 * game.sleepLate;
+        if (slept || left <= margin) continue;
+        const double asked = left - margin;
+        const std::uint64_t before = game.readCounter();
+        game.sleepFor(asked);
+        slept = true;
+        const double late =
+            secondsBetween(before, game.readCounter(), game.readFrequency()) - asked;
+        // A running mean of the last dozen or so wakes, so one sleep the system kept
+        // long (a busy machine) moves it a little.
+        game.sleepLate = std::clamp(game.sleepLate + (late - game.sleepLate) / 16,
+                                    leastSleepLateSeconds, mostSleepLateSeconds);
     }
+    // A wait with no sleep in it lowers the mean a little, so that a machine whose
+    // frames left no room to sleep for a while sleeps again once they do.
+    if (!slept) game.sleepLate += (leastSleepLateSeconds - game.sleepLate) / 16;
 }
 
 void waitWhilePaused(Game& game) {

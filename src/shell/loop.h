@@ -13,6 +13,12 @@
 
 #include <cstdint>
 
+// How late a sleep is taken to wake before the game has seen one, and the least and
+// the most it is taken to be (the platform's sleep is finer than a frame, or none).
+inline constexpr double firstSleepLateSeconds = 0.0001;
+inline constexpr double leastSleepLateSeconds = 0.00002;
+inline constexpr double mostSleepLateSeconds = 0.00025;
+
 // Everything that lives from one turn to the next.
 struct Game {
     SDL_Renderer* renderer = nullptr;
@@ -35,6 +41,8 @@ struct Game {
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
     // How the desktop sleeps until the next frame is due; a test may stand in for it.
     void (*sleepFor)(double seconds) = sleepPrecisely;
+    // How late its sleeps have lately woken, on average, in seconds (waitForFrame).
+    double sleepLate = firstSleepLateSeconds;
 };
 
 // One turn. Playing: drain the events; then, unless the last frame began less than
@@ -54,15 +62,12 @@ void playTurn(Game& game);
 bool turnDue(const Game& game);
 
 // While playing (and not quitting), sleep until the next frame is due: most of the
-// wait in the platform's fine sleep (sleepFor), the last moment on the clock, since a
-// sleep may wake late. A frame ready early waits for its time, so a fast machine
-// plays at the same pace as one just fast enough, and leaves the processor alone
-// meanwhile. At once when the frame is due already, or paused.
+// wait in the platform's fine sleep (sleepFor), asked to end twice as early as sleeps
+// have lately woken late (sleepLate), the last moment on the clock. A frame ready early
+// waits for its time, so a fast machine plays at the same pace as one just fast
+// enough, and leaves the processor alone meanwhile. At once when the frame is due
+// already, or paused.
 void waitForFrame(Game& game);
-// How much earlier than the frame is due the sleep is asked to end: about what a
-// sleep overshoots by on a busy desktop.
-inline constexpr double wakeEarlySeconds = 0.0001;
-
 // While paused (and not quitting), wait for the next event, up to pausedWaitMs, and
 // handle it; at once otherwise. This is the wait that keeps a paused game off the
 // processor; a turn itself never waits.

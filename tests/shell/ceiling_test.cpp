@@ -31,6 +31,11 @@ void sleepExactly(double seconds) {
 }
 // A system with no fine sleep: it returns at once.
 void sleepNotAtAll(double seconds) { sleeps.push_back(seconds); }
+// Sleeps that wake 0.1 ms late, as Wine's timers do.
+void sleepWakingLate(double seconds) { sleepExactly(seconds + 0.0001); }
+// Exact sleeps but for one in fifty, kept 5 ms long, as on a busy machine.
+int sleepsTaken = 0;
+void sleepKeptNowAndThen(double seconds) { sleepExactly(seconds + (++sleepsTaken % 50 == 0 ? 0.005 : 0)); }
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -84,7 +89,7 @@ struct Ceiling : testing::Test {
             const double apart =
                 secondsBetween(frameStarts[i - 1], frameStarts[i], readQuickFrequency());
             EXPECT_GE(apart, shortestFrameSeconds) << "frame " << i;
-            EXPECT_LE(apart, latest) << "frame " << i;
+            EXPECT_LE(apart, latest + 1e-12) << "frame " << i;
         }
     }
 };
@@ -93,27 +98,68 @@ TEST_F(Ceiling, TheDesktopSleepsMostOfTheWaitAndStartsEachFrameAMillisecondOrMor
     const std::string out = captureStdout([&] {
         for (int i = 0; i < 400; ++i) desktopTurn();
     });
-    // Each wait ends when the clock shows 1 ms gone; the turn's own reading is 0.1 ms on.
     EXPECT_EQ(frameStarts.size(), 400u) << "every turn after the wait plays a frame";
-    expectFramesApart(0.0011);
+    // The wait's last reading shows 1 ms gone or more; the turn's own is 0.1 ms on.
+    expectFramesApart(0.0013);
     // One sleep a frame (the first too: the clock's first reading was just taken), of
-    // the wait less what the clock itself waits out: 0.9 ms left, asked to end early.
+    // the 0.9 ms left less twice the lateness; each wakes 0.1 ms late by the clock (the
+    // reading after it), so the lateness stays where it started.
     ASSERT_EQ(sleeps.size(), 400u);
-    for (double s : sleeps) EXPECT_NEAR(s, 0.0009 - wakeEarlySeconds, 1e-12);
-    // Frames of 1.1 ms push the frog 0.0033 a frame against friction's 0.0006: it
+    for (double s : sleeps) EXPECT_NEAR(s, 0.0009 - 2 * firstSleepLateSeconds, 1e-12);
+    EXPECT_NEAR(game.sleepLate, firstSleepLateSeconds, 1e-12);
+    // Frames of 1.3 ms push the frog 0.0039 a frame against friction's 0.0006: it
     // reaches the cap and prints 0.4 less a step of friction.
     const std::vector<std::string> lines = linesOf(out);
     ASSERT_EQ(lines.size(), 400u);
     EXPECT_EQ(lines.back(), "0.3994");
 }
 
-TEST_F(Ceiling, WithoutAFineSleepTheClockAloneHoldsTheFramesApart) {
-    game.sleepFor = sleepNotAtAll;
+struct SleeperCase {
+    const char* what;
+    void (*sleeper)(double);
+    double lateAfter;  // sleepLate once 100 frames are played
+    std::size_t mostSleeps;
+};
+
+TEST_F(Ceiling, ASleepKeptLongNowAndThenMovesTheMarginALittleAndTheSleepsGoOn) {
+    game.sleepFor = sleepKeptNowAndThen;
+    sleepsTaken = 0;
     captureStdout([&] {
-        for (int i = 0; i < 50; ++i) desktopTurn();
+        for (int i = 0; i < 100; ++i) desktopTurn();
     });
-    EXPECT_EQ(frameStarts.size(), 50u);
-    expectFramesApart(0.0011);
+    // A sleep every frame, the margin never past its most; after the 100th (a long
+    // one) it is up by a sixteenth of the 5 ms.
+    EXPECT_EQ(sleeps.size(), 100u);
+    EXPECT_LE(game.sleepLate, mostSleepLateSeconds);
+    EXPECT_GT(game.sleepLate, firstSleepLateSeconds);
+    expectFramesApart(0.0063);
+}
+
+TEST_F(Ceiling, TheMarginComesToHowLateSleepsWake) {
+    const SleeperCase cases[] = {
+        // each wake 0.2 ms late by the clock: the mean comes to it
+        {"0.1 ms late", sleepWakingLate, 0.0002, 100},
+        // early (at once): the mean comes down to the least, a little at a time
+        {"at once", sleepNotAtAll, leastSleepLateSeconds, 10'000},
+    };
+    for (const SleeperCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        game.sleepFor = c.sleeper;
+        game.sleepLate = firstSleepLateSeconds;
+        sleeps.clear();
+        frameStarts.clear();
+        captureStdout([&] {
+            for (int i = 0; i < 100; ++i) desktopTurn();
+        });
+        EXPECT_NEAR(game.sleepLate, c.lateAfter, 0.000001) << "within a microsecond";
+        EXPECT_LE(sleeps.size(), c.mostSleeps);
+        // However the sleeps go, no frame comes sooner than a millisecond after the last.
+        ASSERT_EQ(frameStarts.size(), 100u);
+        for (std::size_t i = 2; i < frameStarts.size(); ++i) {
+            EXPECT_GE(secondsBetween(frameStarts[i - 1], frameStarts[i], readQuickFrequency()),
+                      shortestFrameSeconds);
+        }
+    }
 }
 
 TEST_F(Ceiling, TurnsPlayedBackToBackPlayAFrameOnlyWhenItIsDue) {
@@ -161,7 +207,7 @@ TEST_F(Ceiling, TheFirstFrameAfterAPauseIsAMillisecondOrMoreAfterTheResume) {
     EXPECT_EQ(linesOf(captureStdout([&] { desktopTurn(); })).size(), 1u);
     const double first = secondsBetween(resumedAt, game.lastCounter, readQuickFrequency());
     EXPECT_GE(first, shortestFrameSeconds);
-    EXPECT_LE(first, 0.0011) << "the pause is part of no frame";
+    EXPECT_LE(first, 0.0013 + 1e-12) << "the pause is part of no frame";
 }
 
 TEST_F(Ceiling, WhilePausedTheWaitReturnsAtOnce) {

@@ -608,6 +608,22 @@ class WebKit(SeleniumEngine):
         self.driver.set_script_timeout(30)
         self.resize(width, height)
 
+    # Now and then, on a busy machine (in 1 of 2 to 4 runs of engines-test while other
+    # builds and browsers kept every core busy), WebKitWebDriver cannot read back the
+    # result of a script the page ran, and the game plays on meanwhile. Every script
+    # the checks run in WebKitGTK only reads the page, so it is asked again, a few
+    # times at most.
+    UNREAD = "Could not parse script result"
+
+    def js(self, body):
+        for attempt in range(5):
+            try:
+                return SeleniumEngine.js(self, body)
+            except AssertionError as error:
+                if self.UNREAD not in str(error) or attempt == 4:
+                    raise
+                print("webkit: the driver could not read a script's result; asked again")
+
     def open(self, url):
         self.seen = self.console_errors()
         self.driver.get(url + ("&" if "?" in url else "?") + "before=console")
