@@ -23,9 +23,11 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, int> layerOf = {
-    {"desktop", 4}, {"browser", 4},  // the front ends: what one target alone needs
-    {"shell", 3},
+    {"desktop", 5}, {"browser", 5},  // the front ends: what one target alone needs
+    {"shell", 4},
+    {"menu", 3},  // the pause screen's settings, drawn with the HUD's captions
     {"player", 2}, {"bullets", 2}, {"flies", 2}, {"pool", 2}, {"hud", 2},
+    {"settings", 2},  // beside the passes, so none of them can include it
     {"input", 1},
     {"world", 0},  {"media", 0},
     {"platform", -1},  // the operating system's side, below everything that opens files
@@ -57,6 +59,8 @@ const std::map<std::string, std::set<std::string>> ownSystemHeaders = {
     {"browser", {"emscripten.h", "emscripten/html5.h", "iconv.h"}},
     // SSE2's four-boxes-at-a-time overlap test, where the processor has it
     {"world", {"emmintrin.h", "xmmintrin.h"}},
+    // the settings file's TOML reader and writer, header-only
+    {"settings", {"toml++/toml.h"}},
 };
 
 // Macros that ask which system the code is built for: only the platform folder and
@@ -146,6 +150,9 @@ TEST(Layers, TheRuleCatchesWhatDoesNotBelong) {
         {"pool", "#if defined(_WIN32)", false},
         {"shell", "#ifdef __EMSCRIPTEN__", false},
         {"flies", "#include \"pool/pool.h\"", false},       // a pass beside it
+        {"hud", "#include \"menu/menu.h\"", false},        // the menu above the passes
+        {"menu", "#include \"shell/loop.h\"", false},      // the shell above the menu
+        {"menu", "#include \"hud/hud.h\"", true},
         {"input", "#include \"shell/loop.h\"", false},      // a folder above
         {"shell", "#include \"browser/x.h\"", false},       // a front end above
         {"browser", "#include \"desktop/x.h\"", false},     // the other front end

@@ -1,6 +1,7 @@
 # The Debian packages the project needs, in one place.
 # shellcheck shell=bash
 build_packages=(cmake make g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev)
+build_packages+=(libtomlplusplus-dev)  # the settings file's reader and writer, header-only
 test_packages=(googletest libgtest-dev)
 test_packages+=(clang)  # the unit tests built a second time with Clang, warnings as errors
 test_packages+=(desktop-file-utils dpkg-dev file)  # install tests: desktop entry, .deb and its dependencies
@@ -19,13 +20,15 @@ web_packages+=(googletest nodejs)  # the unit tests built with emcc and run unde
 # The same checks in Firefox (its own WebDriver BiDi, spoken over websockets: Debian has
 # no geckodriver) and in WebKitGTK (its WebKitWebDriver driving the MiniBrowser in Xvfb).
 web_packages+=(firefox-esr python3-websockets webkit2gtk-driver xvfb)
+web_packages+=(libtomlplusplus-dev)  # its headers, copied into the build (cmake/tomlplusplus.cmake)
 web_packages+=(brotli)  # the site's .br copies beside its .gz ones, for servers that send them
 # The Windows zip (./package windows) and its test under Wine in ./check: the MinGW
 # cross-compiler; dpkg-dev for apt-get source (SDL2 and the rest are built from
 # Debian's own sources), libfreetype-dev and libharfbuzz-dev for FreeType's and
 # HarfBuzz's versions; ImageMagick draws the exe's icon; Wine in Xvfb plays the zip.
 windows_packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  dpkg-dev libfreetype-dev libharfbuzz-dev googletest imagemagick zip unzip wine wine64 xvfb xdotool openbox x11-utils)
+  dpkg-dev libfreetype-dev libharfbuzz-dev googletest imagemagick zip unzip wine wine64 xvfb xdotool openbox x11-utils
+  libtomlplusplus-dev)
 # The Debian package (./package deb): dpkg-shlibdeps (dpkg-dev, file) works out its
 # dependencies.
 deb_packages=(dpkg-dev file)
@@ -40,4 +43,4 @@ release_packages=(git diffoscope-minimal)
 # desktop-file-validate checks its menu entry.
 linux_packages=(debootstrap debian-archive-keyring dpkg-dev libfreetype-dev libharfbuzz-dev binutils
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev xvfb xdotool openbox x11-utils weston
-  desktop-file-utils)
+  desktop-file-utils libtomlplusplus-dev)

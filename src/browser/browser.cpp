@@ -6,6 +6,7 @@
 // (closing its tab is how a player leaves), so Escape pauses here; a hidden tab pauses
 // too, and a WebGL context the browser takes away is waited out and the drawing made
 // again when it comes back.
+#include "browser/test_seam.h"
 #include "shell/redraw.h"
 #include "shell/sound_start.h"
 #include "shell/turns.h"
@@ -194,6 +195,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pauseFromPage() { pauseAsIfUnfocused(); }
 
 void runTurns(Game& game) {
     game.pause.escapePauses = true;
+    watchForTests(game);
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);

@@ -1,6 +1,7 @@
 // The browser build only: the page's touch controls (tools/web/touch.js) report
 // themselves here after every change, between two turns of the loop. What they
 // report goes into the input seam and nowhere else; the next pump reads it.
+#include "browser/test_seam.h"
 #include "input/input.h"
 
 #include <emscripten.h>
@@ -12,5 +13,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void reportTouchControls(int moveHeld, float mov
                                                          int dash, int rally) {
     input.touch.move = {moveHeld != 0, moveX, moveY};
     input.touch.aim = {aimHeld != 0, aimX, aimY};
+    // A held flag rising is a press (holdTouchButtons); the test seam notes each one.
+    const bool dashPressed = dash != 0 && !input.touch.dashHeld;
+    const bool rallyPressed = rally != 0 && !input.touch.rallyHeld;
     holdTouchButtons(input.touch, dash != 0, rally != 0);
+    notePressForTests(dashPressed, rallyPressed);
 }

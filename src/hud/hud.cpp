@@ -2,6 +2,7 @@
 
 #include "input/input.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -21,31 +22,48 @@ Pointer drawBackdrop(SDL_Renderer* renderer, const World& world, const MediaSet&
     return pointer;
 }
 
+namespace {
+
+// Large captions: the footer grows from 12 px to this height, as wide as its letters
+// then are but never wider than the field's margins, its bottom where it always was
+// within them.
+constexpr int largeFooterHeight = 32;
+constexpr int footerMargin = 10;
+
+SDL_Rect footerRect(TTF_Font* font, bool large) {
+    if (!large) return {10, 970, 250, 12};
+    int w = 0, h = 0;
+    if (TTF_SizeText(font, footerText, &w, &h) != 0 || h <= 0) w = h = 1;
+    const int width = std::min(1000 - 2 * footerMargin, w * largeFooterHeight / h);
+    return {footerMargin, 1000 - footerMargin - largeFooterHeight, width, largeFooterHeight};
+}
+
+}  // namespace
+
 void drawHud(SDL_Renderer* renderer, World& world, const MediaSet& media) {
+    const bool large = media.largeCaptions && media.largeFont != nullptr;
+    TTF_Font* font = large ? media.largeFont : media.font;
     // A dead player's bar is 0 or negative wide and goes to the renderer as it is.
     const SDL_Rect healthBar = {130, 10, world.player.health, 50};
-    drawCaption(renderer, media.font, "Health", {5, 10, 100, 50});
+    drawCaption(renderer, font, "Health", {5, 10, 100, 50});
     SDL_SetRenderDrawColor(renderer, 255, 50, 50, 100);
     SDL_RenderFillRect(renderer, &healthBar);
 
     SDL_SetRenderDrawColor(renderer, 50, 255, 50, 100);
     world.poolRect = {static_cast<int>(world.poolX), static_cast<int>(world.poolY), world.poolW,
                       world.poolH};
-    drawCaption(renderer, media.font, "Spawn Pool Health", {200, 10, 150, 50});
+    drawCaption(renderer, font, "Spawn Pool Health", {200, 10, 150, 50});
     const SDL_Rect poolBar = {400, 10, world.poolHealth, 50};
     SDL_RenderFillRect(renderer, &poolBar);
 
-    drawCaption(renderer, media.font, "Score: ", {550, 10, 100, 50});
+    drawCaption(renderer, font, "Score: ", {550, 10, 100, 50});
     char digits[16];
     *std::to_chars(digits, digits + sizeof digits - 1, world.score).ptr = '\0';
-    drawCaption(renderer, media.font, digits, {650, 10, 100, 50});
+    drawCaption(renderer, font, digits, {650, 10, 100, 50});
 
-    drawCaption(renderer, media.font, footerText, {10, 970, 250, 12});
+    drawCaption(renderer, font, footerText, footerRect(font, large));
 }
 
-namespace {
-
-// A caption at its letters' own shape, magnified, centred across the field, its top at top.
 void drawCentredCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, int scale,
                         int top) {
     int w = 0, h = 0;
@@ -53,9 +71,7 @@ void drawCentredCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text
     drawCaption(renderer, font, text, {(1000 - w * scale) / 2, top, w * scale, h * scale});
 }
 
-}  // namespace
-
-void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font) {
+void drawDimmedStill(SDL_Renderer* renderer, SDL_Texture* still) {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
     SDL_RenderClear(renderer);
     if (still != nullptr) {
@@ -63,9 +79,13 @@ void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font) {
         const SDL_Rect whole = {0, 0, 1000, 1000};
         SDL_RenderCopy(renderer, still, nullptr, &whole);
     }
+}
+
+void drawPaused(SDL_Renderer* renderer, SDL_Texture* still, TTF_Font* font, const char* resume) {
+    drawDimmedStill(renderer, still);
     if (font == nullptr) return;
-    drawCentredCaption(renderer, font, pausedText, 5, 400);
-    drawCentredCaption(renderer, font, resumeText, 2, 520);
+    drawCentredCaption(renderer, font, pausedText, 5, pausedTop);
+    drawCentredCaption(renderer, font, resume, 2, resumeTop);
 }
 
 void drawCaption(SDL_Renderer* renderer, TTF_Font* font, const char* text, const SDL_Rect& rect) {

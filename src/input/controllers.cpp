@@ -1,5 +1,7 @@
 #include "input/controllers.h"
 
+#include "input/input.h"
+
 namespace {
 
 PadState readPad(SDL_GameController* c) {
@@ -21,6 +23,13 @@ PadState readPad(SDL_GameController* c) {
     pad.back = down(SDL_CONTROLLER_BUTTON_BACK);
     pad.leftShoulder = down(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     pad.rightShoulder = down(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    pad.east = down(SDL_CONTROLLER_BUTTON_B);
+    pad.west = down(SDL_CONTROLLER_BUTTON_X);
+    pad.north = down(SDL_CONTROLLER_BUTTON_Y);
+    pad.start = down(SDL_CONTROLLER_BUTTON_START);
+    pad.guide = down(SDL_CONTROLLER_BUTTON_GUIDE);
+    pad.leftStickPress = down(SDL_CONTROLLER_BUTTON_LEFTSTICK);
+    pad.rightStickPress = down(SDL_CONTROLLER_BUTTON_RIGHTSTICK);
     return pad;
 }
 
@@ -49,12 +58,12 @@ PadInput readControllers() {
     for (int index = 0; index < devices; ++index) {
         SDL_GameController* c =
             SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
-        if (c != nullptr) addPad(all, mapPad(readPad(c)));
+        if (c != nullptr) addPad(all, mapPad(readPad(c), input.padMap));
     }
     return all;
 }
 
 SDL_Keycode padKeyPress(const SDL_Event& event) {
     if (event.type != SDL_CONTROLLERBUTTONDOWN) return SDLK_UNKNOWN;
-    return pressedKeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button));
+    return pressedKeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button), input.padMap);
 }

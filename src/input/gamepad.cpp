@@ -25,23 +25,67 @@ void hold(PadInput& in, SDL_Scancode key, bool held) {
 
 }  // namespace
 
-PadInput mapPad(const PadState& pad) {
+bool controlDown(const PadState& pad, int control) {
+    switch (control) {
+        case SDL_CONTROLLER_BUTTON_A: return pad.south;
+        case SDL_CONTROLLER_BUTTON_B: return pad.east;
+        case SDL_CONTROLLER_BUTTON_X: return pad.west;
+        case SDL_CONTROLLER_BUTTON_Y: return pad.north;
+        case SDL_CONTROLLER_BUTTON_BACK: return pad.back;
+        case SDL_CONTROLLER_BUTTON_GUIDE: return pad.guide;
+        case SDL_CONTROLLER_BUTTON_START: return pad.start;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK: return pad.leftStickPress;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return pad.rightStickPress;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return pad.leftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return pad.rightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return pad.dpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return pad.dpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return pad.dpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return pad.dpadRight;
+        case padLeftTrigger: return pad.leftTrigger > triggerPull;
+        case padRightTrigger: return pad.rightTrigger > triggerPull;
+        default: return false;
+    }
+}
+
+namespace {
+PadMap makeDesignPadMap() {
+    PadMap map;
+    map.holds.fill(SDL_SCANCODE_UNKNOWN);
+    map.presses.fill(SDLK_UNKNOWN);
+    map.holds[SDL_CONTROLLER_BUTTON_DPAD_UP] = SDL_SCANCODE_W;
+    map.holds[SDL_CONTROLLER_BUTTON_DPAD_DOWN] = SDL_SCANCODE_S;
+    map.holds[SDL_CONTROLLER_BUTTON_DPAD_LEFT] = SDL_SCANCODE_A;
+    map.holds[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] = SDL_SCANCODE_D;
+    map.holds[SDL_CONTROLLER_BUTTON_A] = SDL_SCANCODE_SPACE;
+    map.holds[SDL_CONTROLLER_BUTTON_LEFTSHOULDER] = SDL_SCANCODE_LSHIFT;
+    map.holds[padLeftTrigger] = SDL_SCANCODE_LSHIFT;
+    map.fires[SDL_CONTROLLER_BUTTON_RIGHTSHOULDER] = true;
+    map.fires[padRightTrigger] = true;
+    map.presses[SDL_CONTROLLER_BUTTON_START] = SDLK_p;
+    map.presses[SDL_CONTROLLER_BUTTON_Y] = SDLK_m;
+    return map;
+}
+}  // namespace
+
+const PadMap& designPadMap() {
+    static const PadMap map = makeDesignPadMap();
+    return map;
+}
+
+PadInput mapPad(const PadState& pad, const PadMap& map) {
     PadInput in;
 
-    bool up = pad.dpadUp, down = pad.dpadDown, left = pad.dpadLeft, right = pad.dpadRight;
     if (outOfDeadZone(pad.leftX, pad.leftY)) {
-        if (leansAlong(pad.leftY, pad.leftX)) (pad.leftY < 0 ? up : down) = true;
-        if (leansAlong(pad.leftX, pad.leftY)) (pad.leftX < 0 ? left : right) = true;
+        if (leansAlong(pad.leftY, pad.leftX)) hold(in, pad.leftY < 0 ? SDL_SCANCODE_W : SDL_SCANCODE_S, true);
+        if (leansAlong(pad.leftX, pad.leftY)) hold(in, pad.leftX < 0 ? SDL_SCANCODE_A : SDL_SCANCODE_D, true);
     }
-    hold(in, SDL_SCANCODE_W, up);
-    hold(in, SDL_SCANCODE_S, down);
-    hold(in, SDL_SCANCODE_A, left);
-    hold(in, SDL_SCANCODE_D, right);
-
-    hold(in, SDL_SCANCODE_SPACE, pad.south);
-    hold(in, SDL_SCANCODE_LSHIFT, pad.leftShoulder || pad.leftTrigger > triggerPull);
+    for (int control = 0; control < padControlCount; ++control) {
+        if (!controlDown(pad, control)) continue;
+        if (map.holds[control] != SDL_SCANCODE_UNKNOWN) hold(in, map.holds[control], true);
+        if (map.fires[control]) in.fire = true;
+    }
     hold(in, SDL_SCANCODE_ESCAPE, pad.back);
-    in.fire = pad.rightShoulder || pad.rightTrigger > triggerPull;
 
     if (outOfDeadZone(pad.rightX, pad.rightY)) {
         const double length = std::hypot(static_cast<double>(pad.rightX), pad.rightY);
@@ -77,10 +121,8 @@ SDL_Point choosePointer(PointerOwner& owner, const PadInput& pads, int mouseX, i
     return {mouseX, mouseY};
 }
 
-SDL_Keycode pressedKeyOf(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_START: return SDLK_p;
-        case SDL_CONTROLLER_BUTTON_Y: return SDLK_m;
-        default: return SDLK_UNKNOWN;
-    }
+SDL_Keycode pressedKeyOf(SDL_GameControllerButton button, const PadMap& map) {
+    const int control = static_cast<int>(button);
+    if (control < 0 || control >= SDL_CONTROLLER_BUTTON_MAX) return SDLK_UNKNOWN;
+    return map.presses[control];
 }

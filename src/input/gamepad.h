@@ -27,7 +27,38 @@ struct PadState {
     bool back = false;   // Back, Select, Share
     bool leftShoulder = false;
     bool rightShoulder = false;
+    // The buttons that press nothing unless the player binds them.
+    bool east = false;   // B, Circle
+    bool west = false;   // X, Square
+    bool north = false;  // Y, Triangle (mute, as a press: pressedKeyOf)
+    bool start = false;  // pause, as a press
+    bool guide = false;
+    bool leftStickPress = false;
+    bool rightStickPress = false;
 };
+
+// A pad's controls by number: SDL's game-controller buttons, then the two triggers.
+inline constexpr int padLeftTrigger = SDL_CONTROLLER_BUTTON_MAX;
+inline constexpr int padRightTrigger = SDL_CONTROLLER_BUTTON_MAX + 1;
+inline constexpr int padControlCount = SDL_CONTROLLER_BUTTON_MAX + 2;
+
+// Whether control (a button past its press, a trigger past triggerPull) is down.
+bool controlDown(const PadState& pad, int control);
+
+// What each control of a pad does, as the keyboard and mouse would: hold one of the
+// design's keys (W A S D, Space, Left Shift), fire, or press a key (P, M, F11) once per
+// press. The left stick always holds W A S D, the right stick always aims and Back
+// always holds Escape, whatever the map.
+struct PadMap {
+    std::array<SDL_Scancode, padControlCount> holds{};  // SDL_SCANCODE_UNKNOWN: nothing
+    std::array<bool, padControlCount> fires{};
+    std::array<SDL_Keycode, padControlCount> presses{};  // SDLK_UNKNOWN: nothing
+};
+
+// The game's own: the D-pad holds W A S D, the south button Space, a left shoulder or
+// trigger Left Shift, a right shoulder or trigger fires; Start presses P and the
+// north button M.
+const PadMap& designPadMap();
 
 // A stick inside this distance from its centre counts as at rest, so a worn stick
 // that does not quite come home neither walks the frog nor steals the pointer.
@@ -50,7 +81,8 @@ struct PadInput {
 // One pad's inputs. The left stick holds one movement key, or two on a diagonal
 // (each of the eight directions covers 45 degrees), and the game's own key order
 // then decides which of them accelerates, as it does for two keys on a keyboard.
-PadInput mapPad(const PadState& pad);
+PadInput mapPad(const PadState& pad, const PadMap& map);
+inline PadInput mapPad(const PadState& pad) { return mapPad(pad, designPadMap()); }
 
 // Several pads at once: a key or the button held on either is held; the first pad
 // whose right stick is out aims.
@@ -74,4 +106,7 @@ SDL_Point choosePointer(PointerOwner& owner, const PadInput& pads, int mouseX, i
 // Two buttons act once per press, like the keys they stand for: Start is P (pause,
 // and play on), the north face button (Y on one layout, Triangle on another) is M
 // (mute). Every other button presses no key: SDLK_UNKNOWN.
-SDL_Keycode pressedKeyOf(SDL_GameControllerButton button);
+SDL_Keycode pressedKeyOf(SDL_GameControllerButton button, const PadMap& map);
+inline SDL_Keycode pressedKeyOf(SDL_GameControllerButton button) {
+    return pressedKeyOf(button, designPadMap());
+}

@@ -21,7 +21,48 @@ int floorDivide(long long numerator, long long denominator) {
 }
 }  // namespace
 
+namespace {
+KeyMap makeDesignKeyMap() {
+    KeyMap map;
+    for (int key = 0; key < SDL_NUM_SCANCODES; ++key) map.readInstead[key] = static_cast<SDL_Scancode>(key);
+    return map;
+}
+}  // namespace
+
+const KeyMap& designKeyMap() {
+    static const KeyMap map = makeDesignKeyMap();
+    return map;
+}
+
 Input input = {noKeysHeld, 0, 0, 0, false};
+
+std::uint32_t buttonsForPasses(std::uint32_t mouseButtons, const Uint8* keyState, const KeyMap& map) {
+    if (map.fireButton == SDL_BUTTON_LEFT) return mouseButtons;
+    const bool fire = map.fireButton != 0 ? (mouseButtons & SDL_BUTTON(map.fireButton)) != 0
+                                          : map.fireKey != SDL_SCANCODE_UNKNOWN && keyState[map.fireKey] != 0;
+    return (mouseButtons & ~std::uint32_t{SDL_BUTTON_LMASK}) | (fire ? SDL_BUTTON_LMASK : 0u);
+}
+
+SDL_Keycode pressedKey(const SDL_Event& event) {
+    if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+        return pressedKeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button), input.padMap);
+    }
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return SDLK_UNKNOWN;
+    const KeyMap& map = input.keyMap;
+    const SDL_Keycode typed = event.key.keysym.sym;
+    const SDL_Scancode place = event.key.keysym.scancode;
+    const KeyMap& design = designKeyMap();
+    // The game's own P and M go by the letter, as they always have; a key the player
+    // chose goes by its place, as every binding does.
+    const auto matches = [&](SDL_Scancode bound, SDL_Scancode designKey, SDL_Keycode designLetter) {
+        return bound == designKey ? typed == designLetter : place == bound;
+    };
+    if (typed == SDLK_PAUSE || matches(map.pauseKey, design.pauseKey, SDLK_p)) return SDLK_p;
+    if (matches(map.muteKey, design.muteKey, SDLK_m)) return SDLK_m;
+    if (place == map.fullScreenKey) return SDLK_F11;
+    if (typed == SDLK_ESCAPE) return SDLK_ESCAPE;
+    return SDLK_UNKNOWN;
+}
 
 void bindInputToSdl() {
     input.keyState = SDL_GetKeyboardState(nullptr);
@@ -53,7 +94,7 @@ void pumpInput(const Entity& player) {
     SDL_PumpEvents();
     int mouseX = 0;
     int mouseY = 0;
-    input.buttons = SDL_GetMouseState(&mouseX, &mouseY);
+    input.buttons = buttonsForPasses(SDL_GetMouseState(&mouseX, &mouseY), input.keyState, input.keyMap);
     if (input.scaledWindow != nullptr) {
         int width = 0, height = 0;
         SDL_GetWindowSize(input.scaledWindow, &width, &height);

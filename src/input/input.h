@@ -13,6 +13,26 @@
 #include <array>
 #include <cstdint>
 
+// The player's keys for the design's. The passes read the design's own keys (W A S D,
+// Space, Left Shift, the left mouse button); each reads the key of the player's that
+// stands for it. Keys that act once per press (P, M, F11) are matched by the events.
+struct KeyMap {
+    // By the design's scancode: the player's key read in its place. Every other entry
+    // is the key itself.
+    std::array<SDL_Scancode, SDL_NUM_SCANCODES> readInstead{};
+    // What fires: a mouse button (SDL_BUTTON_LEFT ..), or failing that a key.
+    Uint8 fireButton = SDL_BUTTON_LEFT;
+    SDL_Scancode fireKey = SDL_SCANCODE_UNKNOWN;
+    // The keys pressed for pause, mute and full screen. The game's own are matched as
+    // they always were: P and M by the letter they type, F11 by its place.
+    SDL_Scancode pauseKey = SDL_SCANCODE_P;
+    SDL_Scancode muteKey = SDL_SCANCODE_M;
+    SDL_Scancode fullScreenKey = SDL_SCANCODE_F11;
+};
+
+// The game's own keys, each standing for itself.
+const KeyMap& designKeyMap();
+
 struct Input {
     const Uint8* keyState;   // by scancode; non-zero means held
     std::uint32_t buttons;   // SDL_BUTTON_LMASK and friends, as of the last pump
@@ -26,6 +46,8 @@ struct Input {
     // pointer it reports is then mapped from window to field pixels. Null while the
     // window shows the field pixel for pixel, and the pointer is the window's own.
     SDL_Window* scaledWindow = nullptr;
+    KeyMap keyMap = designKeyMap();  // the player's keys, set from their settings
+    PadMap padMap = designPadMap();  // the player's pad buttons
 };
 
 // Process-wide, like the keyboard array it wraps. Starts scripted with no key held.
@@ -66,7 +88,16 @@ struct FieldPoint {
 // the side where they are.
 FieldPoint windowToField(const FieldView& view, int windowX, int windowY);
 
-// Held on the keyboard or on a gamepad.
+// Held on the keyboard (the player's key that stands for `key`) or on a gamepad.
 inline bool keyHeld(SDL_Scancode key) {
-    return input.keyState[key] != 0 || input.padKeys[key] != 0;
+    return input.keyState[input.keyMap.readInstead[key]] != 0 || input.padKeys[key] != 0;
 }
+
+// The mouse buttons as the passes read them, from SDL's button mask and the keyboard:
+// the left button's bit is whatever fires.
+std::uint32_t buttonsForPasses(std::uint32_t mouseButtons, const Uint8* keyState, const KeyMap& map);
+
+// The key a key press or a pad button press stands for, once per press: SDLK_p for
+// pause (the Pause key too), SDLK_m for mute, SDLK_F11 for full screen, SDLK_ESCAPE;
+// SDLK_UNKNOWN for anything else, a key's repeat or release included.
+SDL_Keycode pressedKey(const SDL_Event& event);

@@ -85,12 +85,14 @@ Mix_Chunk* loadSound(const char* file) {
 
 }  // namespace
 
-TTF_Font* openFont() {
+TTF_Font* openFont() { return openFont(12); }
+
+TTF_Font* openFont(int pointSize) {
     // Nothing in a font's header asks for memory up front; only the file is checked.
     SDL_RWops* stream = openChecked(fontFile, maxFontFileBytes, [](int) { return std::optional<std::string>(); });
     if (stream == nullptr) return nullptr;
     // The font reads its file as it renders, so the stream stays open with it.
-    TTF_Font* font = TTF_OpenFontRW(stream, 1, 12);
+    TTF_Font* font = TTF_OpenFontRW(stream, 1, pointSize);
     if (font == nullptr) reportLoadFailure(fontFile);
     return font;
 }
@@ -199,6 +201,22 @@ void loadSounds(MediaSet& media) {
 void loadPicturesAndSounds(MediaSet& media, SDL_Renderer* renderer) {
     loadPictures(media, renderer);
     loadSounds(media);
+}
+
+void setVolumes(MediaSet& media, int effectsPercent, int ambiencePercent) {
+    // Rounded to the nearest step of the mixer's scale; 100 % is exactly the full one.
+    const auto scaled = [](int full, int percent) { return (full * percent + 50) / 100; };
+    media.effectsVolume = scaled(MIX_MAX_VOLUME, effectsPercent);
+    media.ambienceVolume = scaled(ambienceFullVolume, ambiencePercent);
+    applyVolumes(media);
+}
+
+void applyVolumes(const MediaSet& media) {
+    for (const SoundFile& s : soundFiles) {
+        Mix_Chunk* chunk = media.*s.member;
+        if (chunk == nullptr) continue;
+        Mix_VolumeChunk(chunk, s.member == &MediaSet::sndFrog ? media.ambienceVolume : media.effectsVolume);
+    }
 }
 
 void hearMuted(bool muted) {

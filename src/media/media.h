@@ -5,6 +5,9 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+// The pond's ambience at full volume: a fifth of the mixer's scale.
+inline constexpr int ambienceFullVolume = 25;
+
 struct MediaSet {
     TTF_Font* font = nullptr;
     SDL_Texture* texPlayer1 = nullptr;  // normal
@@ -25,6 +28,15 @@ struct MediaSet {
     Mix_Chunk* sndDamage = nullptr;
     Mix_Chunk* sndDeath = nullptr;
     Mix_Chunk* sndFrog = nullptr;  // the ambience loop
+    // The volumes the chunks play at, on the mixer's 0..MIX_MAX_VOLUME scale: every
+    // one-shot sound at effectsVolume, the ambience at ambienceVolume (a fifth of the
+    // full volume, as the pond's loop has always been). setVolumes changes them.
+    int effectsVolume = MIX_MAX_VOLUME;
+    int ambienceVolume = ambienceFullVolume;
+    // Large captions: the HUD writes with largeFont (the same letters, opened bigger)
+    // into larger boxes. Off, or with no large font, the HUD is as it has always been.
+    bool largeCaptions = false;
+    TTF_Font* largeFont = nullptr;
 };
 
 // What start-up asks of the mixer: CD-rate stereo, in chunks of 2048 frames.
@@ -40,6 +52,9 @@ inline constexpr const char* fontFile = "DelaGothicOne-Regular.ttf";
 // a regular file of a sane size, and a picture's or sound's header to ask for a
 // sane amount of memory (media/file_checks.h); a refused file is a failed load.
 TTF_Font* openFont();
+// The same font at another point size (large captions).
+TTF_Font* openFont(int pointSize);
+inline constexpr int largeCaptionPoints = 24;
 
 // Every picture of the set and the file it is loaded from, in loading order.
 struct PictureFile {
@@ -106,6 +121,12 @@ void loadPictures(MediaSet& media, SDL_Renderer* renderer);
 
 // Play a sound once on the first free mixer channel; with none free it is not heard.
 inline void playSound(Mix_Chunk* sound) { Mix_PlayChannelTimed(-1, sound, 0, -1); }
+
+// Effects and ambience as percentages (0..100) of their full volumes, kept in the set
+// and given to every chunk already loaded; a chunk loaded later gets them from
+// applyVolumes. 100 and 100 are the volumes the game has always played at.
+void setVolumes(MediaSet& media, int effectsPercent, int ambiencePercent);
+void applyVolumes(const MediaSet& media);
 
 // Mute or unmute every sound, the ambience included: the mixer's master volume, so
 // sounds still start, and run their course, exactly as they would be heard.

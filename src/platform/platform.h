@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 // --- asset files -----------------------------------------------------------------
 
@@ -62,3 +63,23 @@ bool standardStreamOpen(int fd);
 // Opens the null device (/dev/null, NUL) as standard descriptor `fd`: for reading
 // when it is 0, for writing otherwise.
 void openNullDeviceAs(int fd);
+
+// --- files the game keeps (its settings) ---------------------------------------------
+
+// What reading a kept file found. `path` is UTF-8, as SDL gives folders.
+enum class KeptFileState { read, missing, unreadable };
+struct KeptFileRead {
+    KeptFileState state = KeptFileState::missing;
+    std::string bytes;  // at most limit + 1 of them: more shows the file is too large
+    std::string error;  // why, when unreadable
+};
+// The start of the file at `path`: a regular file's first limit + 1 bytes, read
+// without waiting on a pipe or a device (which are unreadable, as a folder is).
+KeptFileRead readKeptFile(const std::string& path, std::size_t limit);
+
+// Writes `bytes` as the file at `path`, whole or not at all: a new file beside it in
+// the same folder, flushed to the disk, then renamed over the old one in one step
+// (POSIX rename; MoveFileExW replacing it, written through, on Windows). False with
+// `error` saying why, and then the old file, if any, is as it was and no temporary
+// file is left behind.
+bool replaceKeptFile(const std::string& path, const std::string& bytes, std::string& error);

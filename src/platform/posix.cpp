@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 int openForChecking(const char* path) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }
 
@@ -65,4 +66,84 @@ void openNullDeviceAs(int fd) {
         dup2(null, fd);
         close(null);
     }
+}
+
+KeptFileRead readKeptFile(const std::string& path, std::size_t limit) {
+    KeptFileRead read;
+    const int fd = openForChecking(path.c_str());
+    if (fd < 0) {
+        if (errno != ENOENT) {
+            read.state = KeptFileState::unreadable;
+            read.error = std::strerror(errno);
+        }
+        return read;
+    }
+    const std::optional<FileFacts> facts = inspectOpenFile(fd);
+    if (!facts || facts->kind != FileKind::regular) {
+        read.state = KeptFileState::unreadable;
+        read.error = facts ? "not a regular file" : std::strerror(errno);
+        close(fd);
+        return read;
+    }
+    read.state = KeptFileState::read;
+    read.bytes.resize(limit + 1);
+    std::size_t got = 0;
+    while (got < read.bytes.size()) {
+        const ssize_t n = pread(fd, read.bytes.data() + got, read.bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            read.state = KeptFileState::unreadable;
+            read.error = std::strerror(errno);
+            break;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    read.bytes.resize(read.state == KeptFileState::read ? got : 0);
+    close(fd);
+    return read;
+}
+
+bool replaceKeptFile(const std::string& path, const std::string& bytes, std::string& error) {
+    // The new file's name is the old one's with the process's number: two games
+    // keeping settings at once each write their own, and the last rename wins whole.
+    const std::string temporary = path + ".new-" + std::to_string(getpid());
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = "cannot create " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    const auto fail = [&](const char* what) {
+        error = std::string(what) + " " + temporary + ": " + std::strerror(errno);
+        close(fd);
+        unlink(temporary.c_str());
+        return false;
+    };
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("cannot write");
+        written += static_cast<std::size_t>(n);
+    }
+    if (fsync(fd) != 0) return fail("cannot flush");
+    if (close(fd) != 0) {
+        error = "cannot close " + temporary + ": " + std::strerror(errno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        error = "cannot rename " + temporary + " to " + path + ": " + std::strerror(errno);
+        unlink(temporary.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk with its folder.
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int dir = open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
 }

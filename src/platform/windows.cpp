@@ -142,3 +142,92 @@ bool standardStreamOpen(int fd) {
 }
 
 void openNullDeviceAs(int fd) { reopenStandard(fd, "NUL"); }
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    if (n <= 0) return std::wstring();
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string systemError(DWORD code) {
+    char text[256] = {};
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                                   text, sizeof text, nullptr);
+    std::string said(text, n);
+    while (!said.empty() && (said.back() == '\n' || said.back() == '\r' || said.back() == ' ')) said.pop_back();
+    return said.empty() ? "error " + std::to_string(code) : said;
+}
+
+}  // namespace
+
+KeptFileRead readKeptFile(const std::string& path, std::size_t limit) {
+    KeptFileRead read;
+    const HANDLE file = CreateFileW(wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
+            read.state = KeptFileState::unreadable;
+            read.error = systemError(code);
+        }
+        return read;
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        read.state = KeptFileState::unreadable;
+        read.error = "not a regular file";
+        CloseHandle(file);
+        return read;
+    }
+    read.state = KeptFileState::read;
+    read.bytes.resize(limit + 1);
+    std::size_t got = 0;
+    while (got < read.bytes.size()) {
+        DWORD n = 0;
+        const DWORD ask = static_cast<DWORD>(read.bytes.size() - got);
+        if (!ReadFile(file, read.bytes.data() + got, ask, &n, nullptr)) {
+            read.state = KeptFileState::unreadable;
+            read.error = systemError(GetLastError());
+            break;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    read.bytes.resize(read.state == KeptFileState::read ? got : 0);
+    CloseHandle(file);
+    return read;
+}
+
+bool replaceKeptFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string temporary = path + ".new-" + std::to_string(GetCurrentProcessId());
+    const std::wstring wideTemporary = wide(temporary);
+    const HANDLE file = CreateFileW(wideTemporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        error = "cannot create " + temporary + ": " + systemError(GetLastError());
+        return false;
+    }
+    std::size_t written = 0;
+    bool good = true;
+    while (good && written < bytes.size()) {
+        DWORD n = 0;
+        good = WriteFile(file, bytes.data() + written, static_cast<DWORD>(bytes.size() - written), &n, nullptr) && n > 0;
+        written += n;
+    }
+    if (!good || !FlushFileBuffers(file)) {
+        error = "cannot write " + temporary + ": " + systemError(GetLastError());
+        CloseHandle(file);
+        DeleteFileW(wideTemporary.c_str());
+        return false;
+    }
+    CloseHandle(file);
+    if (!MoveFileExW(wideTemporary.c_str(), wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = "cannot rename " + temporary + " to " + path + ": " + systemError(GetLastError());
+        DeleteFileW(wideTemporary.c_str());
+        return false;
+    }
+    return true;
+}

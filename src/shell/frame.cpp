@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "pool/pool.h"
 #include "input/controllers.h"
+#include "input/input.h"
 
 void drainEvents(bool& quitRequested, Screen& screen, PauseState& pause) {
     SDL_Event event;
@@ -16,8 +17,7 @@ void handleEvent(const SDL_Event& event, bool& quitRequested, Screen& screen, Pa
     if (event.type == SDL_QUIT) quitRequested = true;
     handleControllerEvent(event);
     // A key held down repeats its press; only the press itself toggles.
-    if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 &&
-        event.key.repeat == 0) {
+    if (pressedKey(event) == SDLK_F11) {
         toggleFullScreen(screen);
         obey(pause, PauseCommand::redraw);
     }
@@ -38,7 +38,7 @@ double clockStep(std::uint64_t& lastCounter, std::uint64_t now, std::uint64_t fr
     return seconds;
 }
 
-void playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, double frameSeconds) {
+int playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, double frameSeconds) {
     releaseWave(world, frameSeconds);
     const Pointer pointer = drawBackdrop(renderer, world, media);
     drawPlayer(renderer, world, pointer.x, pointer.y, media);
@@ -55,7 +55,10 @@ void playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, doub
 
     // Only here does a run end: the pool is judged after every pass of the frame.
     if (world.poolHealth <= 0) {
+        const int lostScore = world.score;
         resetRun(world);
         playSound(media.sndDeath);
+        return lostScore;
     }
+    return noRunLost;
 }

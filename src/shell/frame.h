@@ -40,5 +40,7 @@ inline constexpr double shortestFrameSeconds = 0.001;
 // Everything a frame does between its clock and its present, in this order (which
 // is also the paint order): waves, backdrop, player sprite, player control and the
 // shot sound, HUD, pool, bullets, flies, spawnlings, death marks, and the reset of
-// a run whose pool has fallen.
-void playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, double frameSeconds);
+// a run whose pool has fallen. Gives back the score of the run lost in this frame, or
+// noRunLost.
+inline constexpr int noRunLost = -1;
+int playFrame(SDL_Renderer* renderer, World& world, const MediaSet& media, double frameSeconds);

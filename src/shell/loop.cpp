@@ -3,6 +3,7 @@
 #include "hud/hud.h"
 #include "input/input.h"
 #include "shell/frame.h"
+#include "shell/settings_use.h"
 
 #include <SDL_mixer.h>
 
@@ -16,10 +17,34 @@ void quitOnEscape(Game& game) {
     if (!game.pause.escapePauses && escapeHeld()) game.quitRequested = true;
 }
 
+void drawPauseScreenOf(Game& game) {
+    drawPauseScreen(game.renderer, game.pause.still, game.media->font, game.settings, game.menu);
+}
+
+// One event of a turn. While paused the pause screen's menu sees it first; what the
+// menu leaves goes to the rules every turn follows.
+void handleTurnEvent(Game& game, const SDL_Event& event) {
+    if (game.pause.play == PlayState::paused) {
+        // The menu changes a copy; a change is put to work and kept at once, in this
+        // paused turn.
+        Settings edited = game.settings;
+        const MenuAnswer answer = menuEvent(game.menu, edited, event);
+        if (answer.changed) changeSettings(game, edited);
+        if (answer.redraw) game.pause.redraw = true;
+        if (answer.handled) return;
+    }
+    handleEvent(event, game.quitRequested, game.screen, game.pause);
+}
+
+void drainTurnEvents(Game& game) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handleTurnEvent(game, event);
+}
+
 void pausedTurn(Game& game) {
     PauseState& pause = game.pause;
     if (pause.redraw) {
-        drawPaused(game.renderer, pause.still, game.media->font);
+        drawPauseScreenOf(game);
         SDL_RenderPresent(game.renderer);
         pause.redraw = false;
     }
@@ -33,7 +58,8 @@ void pausedTurn(Game& game) {
 
 void playTurn(Game& game) {
     PauseState& pause = game.pause;
-    drainEvents(game.quitRequested, game.screen, pause);
+    drainTurnEvents(game);
+    noticeToggles(game);
     if (pause.escapePauses && escapeHeld()) obey(pause, PauseCommand::pause);
     if (pause.play == PlayState::paused) {
         pausedTurn(game);
@@ -44,6 +70,7 @@ void playTurn(Game& game) {
         game.lastCounter = game.readCounter();  // the pause is no part of any frame
         SDL_DestroyTexture(pause.still);
         pause.still = nullptr;
+        closeMenu(game.menu);  // the next pause begins at the paused picture
         Mix_Resume(-1);
     }
 
@@ -53,12 +80,17 @@ void playTurn(Game& game) {
 
     allowForFrame(game.screen);
     const double frameSeconds = clockStep(game.lastCounter, now, frequency);
-    playFrame(game.renderer, game.world, *game.media, frameSeconds);
+    const int lostScore = playFrame(game.renderer, game.world, *game.media, frameSeconds);
+    if (lostScore != noRunLost) noteScore(game, lostScore);
+    if (game.watchFrame != nullptr) game.watchFrame(game);
     if (pause.play == PlayState::pausing) {
         pause.play = PlayState::paused;
+        // The game may end while paused (a page's tab closed): the run so far counts.
+        noteScore(game, game.world.score);
+        keepBestScore(game);
         Mix_Pause(-1);
         pause.still = takeStill(game.renderer);
-        drawPaused(game.renderer, pause.still, game.media->font);
+        drawPauseScreenOf(game);
     }
     SDL_RenderPresent(game.renderer);
     quitOnEscape(game);
@@ -101,6 +133,7 @@ void waitWhilePaused(Game& game) {
     if (game.pause.play != PlayState::paused || game.quitRequested) return;
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, pausedWaitMs) != 0) {
-        handleEvent(event, game.quitRequested, game.screen, game.pause);
+        handleTurnEvent(game, event);
+        noticeToggles(game);
     }
 }

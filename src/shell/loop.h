@@ -5,6 +5,8 @@
 
 #include "media/media.h"
 #include "platform/platform.h"
+#include "menu/menu.h"
+#include "settings/settings.h"
 #include "shell/pause.h"
 #include "shell/screen.h"
 #include "world/world.h"
@@ -18,6 +20,20 @@
 inline constexpr double firstSleepLateSeconds = 0.0001;
 inline constexpr double leastSleepLateSeconds = 0.00002;
 inline constexpr double mostSleepLateSeconds = 0.00025;
+
+// How the settings are kept while the game runs (shell/settings_use.h).
+struct SettingsKeeper {
+    // The front end's store for the settings' text; null keeps nothing (a test's game).
+    bool (*keepText)(const std::string& text) = nullptr;
+    bool bestUnkept = false;  // the best score rose since the settings were last kept
+    // Mute and full screen as the settings last had them, to see a press change them.
+    bool muted = false;
+    bool fullScreen = false;
+    // The kept file had faults the player should mend (said at start-up): the game
+    // does not replace it on its own (a new best score) until the player changes a
+    // setting.
+    bool holdUntilChanged = false;
+};
 
 // Everything that lives from one turn to the next.
 struct Game {
@@ -36,6 +52,11 @@ struct Game {
     int soundStepsDone = 0;
     SoundInPieces soundLoading;
     PauseState pause;
+    // The player's settings: read once at start-up, changed by the player.
+    Settings settings = defaultSettings();
+    SettingsKeeper keeper;
+    // The settings screen on the pause screen, where the player changes them (menu.h).
+    Menu menu;
     // The high-resolution counter and its frequency; a test may stand in for them.
     Uint64(SDLCALL* readCounter)(void) = SDL_GetPerformanceCounter;
     Uint64(SDLCALL* readFrequency)(void) = SDL_GetPerformanceFrequency;
@@ -43,6 +64,9 @@ struct Game {
     void (*sleepFor)(double seconds) = sleepPrecisely;
     // How late its sleeps have lately woken, on average, in seconds (waitForFrame).
     double sleepLate = firstSleepLateSeconds;
+    // Told of every frame played, just after it: the browser's test seam keeps what its
+    // tests read (src/browser/test_seam.cpp). Nothing watches elsewhere.
+    void (*watchFrame)(const Game&) = nullptr;
 };
 
 // One turn. Playing: drain the events; then, unless the last frame began less than
@@ -52,9 +76,11 @@ struct Game {
 // A pause asked for in the drain still plays that frame, the last of play, which is
 // then kept, dimmed and presented as the paused picture; every sound is paused with
 // it. Paused: drain the events, show the paused picture again if the window needs it,
-// and the Escape (or Back) test; no pass runs. On resuming the sounds go on where
-// they were, and the clock reads the counter afresh first, so the pause is part of no
-// frame and the first frame after it is as long as any other.
+// and the Escape (or Back) test; no pass runs. While paused the pause screen's menu
+// sees every event first (menu.h), and what it changes is put to work and kept at
+// once (changeSettings). On resuming the sounds go on where they were, and the clock
+// reads the counter afresh first, so the pause is part of no frame and the first
+// frame after it is as long as any other.
 void playTurn(Game& game);
 
 // Whether a turn now would do its work: while playing, whether the next frame is due

@@ -3,6 +3,7 @@
 #include "shell/loop.h"
 #include "shell/turns.h"
 #include "shell/screen.h"
+#include "shell/settings_use.h"
 #include "shell/sound_start.h"
 #include "shell/streams.h"
 #include "media/media.h"
@@ -81,6 +82,16 @@ int main(int, char**) {
     }
     attachWindow(screen, window, renderer);
 
+    // The player's settings, read once, by a game that has a window to play in; kept
+    // again only when the player changes one (or, once the player has, when the best
+    // score rises).
+    {
+        const StartingSettings starting = settingsFromKeptText(loadSettingsText());
+        game.settings = starting.settings;
+        game.keeper.holdUntilChanged = starting.faulty;
+        game.keeper.keepText = saveSettingsText;
+    }
+
     // Held for the whole process and never freed: static, so what it points to stays
     // reachable to the very end (a leak checker then sees no lost block).
     static MediaSet media;
@@ -95,6 +106,9 @@ int main(int, char**) {
     if (soundNow) loadSounds(media);
     game.world.poolTexture = media.texPool1;
 
+    // The bindings, volumes, captions, mute and full screen, before the first sound
+    // starts and the first frame is drawn.
+    useSettings(game);
     if (soundNow) startAmbience(media);
     game.soundWaits = !soundNow;
 
@@ -105,6 +119,9 @@ int main(int, char**) {
     // Desktop: until the window closes or Escape. Browser: the page runs the turns and
     // this never returns.
     runTurns(game);
+    // The game ends mid-run: that run counts for the best score too.
+    noteScore(game, game.world.score);
+    keepBestScore(game);
 
     // Only the lists are handed back; media and libraries live until the process ends.
     releaseLists(game.world);

@@ -8,8 +8,7 @@ namespace {
 
 PauseCommand commandOfKey(SDL_Keycode key, bool escapePauses) {
     switch (key) {
-        case SDLK_p:
-        case SDLK_PAUSE: return PauseCommand::pauseOrResume;
+        case SDLK_p: return PauseCommand::pauseOrResume;  // the Pause key too: pressedKey
         case SDLK_m: return PauseCommand::mute;
         case SDLK_ESCAPE: return escapePauses ? PauseCommand::pause : PauseCommand::none;
         default: return PauseCommand::none;
@@ -20,10 +19,9 @@ PauseCommand commandOfKey(SDL_Keycode key, bool escapePauses) {
 
 PauseCommand pauseCommandOf(const SDL_Event& event, bool escapePauses) {
     switch (event.type) {
+        // The player's keys and pad buttons, as the keys they stand for.
         case SDL_KEYDOWN:
-            return event.key.repeat != 0 ? PauseCommand::none
-                                         : commandOfKey(event.key.keysym.sym, escapePauses);
-        case SDL_CONTROLLERBUTTONDOWN: return commandOfKey(padKeyPress(event), escapePauses);
+        case SDL_CONTROLLERBUTTONDOWN: return commandOfKey(pressedKey(event), escapePauses);
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -11,7 +11,9 @@ void openMixer() {
 }
 
 void startAmbience(MediaSet& media) {
-    Mix_VolumeChunk(media.sndFrog, 25);
+    // Every sound is loaded by now: each takes its volume (the ambience a fifth of the
+    // full one at 100 %).
+    applyVolumes(media);
     Mix_PlayChannelTimed(-1, media.sndFrog, -1, -1);
 }
 
@@ -21,6 +23,7 @@ void playTurnStartingSound(Game& game, bool firstFrameShown) {
         bool stepDone = true;
         if (step == 0) {
             openMixer();
+            hearMuted(game.pause.muted);  // muted by the settings, or by M, before the sound began
         } else if (step <= soundCount) {
             stepDone = loadSoundPiece(*game.media, step - 1, game.soundLoading);
         } else {

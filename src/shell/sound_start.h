@@ -14,7 +14,8 @@
 // standard output, and start-up goes on without sound.
 void openMixer();
 
-// The pond's ambience, looped to the end, a fifth as loud as the other sounds.
+// The pond's ambience, looped to the end, a fifth as loud as the other sounds (at full
+// volumes; media.effectsVolume and media.ambienceVolume are given to every chunk here).
 void startAmbience(MediaSet& media);
 
 // The steps of that start: the mixer opened, each sound loaded in the set's order

@@ -19,3 +19,11 @@ bool frontEndStartsSound();
 // desktop's). The window then stays the whole field whatever the screen, and full
 // screen is the page's.
 bool frontEndScalesWindow();
+
+// Where the player's settings are kept: on the desktop the file settings.toml in the
+// folder SDL gives the game for its data; in the browser the page's local storage.
+// Reading says on standard error (or the console) why something there could not be
+// read; keeping says, the first time only, why it could not keep them, and leaves
+// whatever was kept before as it was.
+LoadedText loadSettingsText();
+bool saveSettingsText(const std::string& text);

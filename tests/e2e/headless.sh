@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The real game without a screen: SDL's dummy drivers, no display at all, an X11
 # driver with nothing to talk to, and no usable sound device.
-# usage: headless.sh BINARY ASSETS CASE   (CASE: dummy | pace | no-display | x11-no-display | no-audio)
+# usage: headless.sh BINARY ASSETS CASE
+#   CASE: dummy | pace | no-display | x11-no-display | no-audio
+#         | bad-settings   (settings files that are wrong in part, wrong whole, not text,
+#                           too large, and a data folder that cannot be made)
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
 ASSETS=$(realpath "$2")
@@ -100,6 +103,45 @@ no-audio)
   others=$(grep -Ev '^pondrith2: could not load [a-z]+\.wav: ' "$err" || true)
   [ -z "$others" ] || fail "stderr beyond the sounds: $others"
   echo "no audio: $(wc -l <<<"$diag") diagnostic line(s), $(line_count "$out") lines in all, silent play, SIGINT -> 0"
+  ;;
+
+bad-settings)
+  # Each file: the game plays (velocity lines, SIGINT -> 0), says on stderr what it
+  # left out, and leaves the file as the player wrote it.
+  settings="$E2E_DATA/Pondrith/pondrith2/settings.toml"
+  mkdir -p "$(dirname "$settings")"
+  said=()
+  try_file() { # NAME EXPECTED-IN-STDERR (the file is in $settings)
+    cp "$settings" "$E2E_TMP/as-written"
+    : >"$err"
+    start_game "$dir" "$out" "$err" "${base_env[@]}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    play_then_interrupt 30
+    grep -q "^pondrith2: settings: .*$2" "$err" || fail "$1: stderr does not say '$2': $(head -c 300 "$err")"
+    cmp -s "$settings" "$E2E_TMP/as-written" || fail "$1: the file was rewritten"
+    said+=("$1: $(grep -c '^pondrith2: settings:' "$err") line(s)")
+  }
+  printf '[sound]\neffects_volume = 130\nambience_volume = 40\n[keyboard]\nmove_up = "Hyperspace"\nbogus = "W"\n' >"$settings"
+  try_file "wrong in part" 'effects_volume must be'
+  grep -q 'no key is called "Hyperspace"' "$err" || fail "wrong in part: the unknown key is not named"
+  grep -q '"bogus"' "$err" || fail "wrong in part: the unknown name is not named"
+  printf '[keyboard\nmove_up = "I"\n' >"$settings"
+  try_file "does not parse" 'cannot be read'
+  head -c 3000 /dev/urandom >"$settings"
+  printf '\0' >>"$settings"
+  try_file "not text" 'not text'
+  head -c 1048576 /dev/zero | tr '\0' '#' >"$settings"
+  try_file "a megabyte" 'larger than'
+
+  # A data folder that cannot be made (its path runs through a plain file): said, and
+  # the game plays with the defaults.
+  : >"$E2E_TMP/plain-file"
+  : >"$err"
+  start_game "$dir" "$out" "$err" "${base_env[@]}" XDG_DATA_HOME="$E2E_TMP/plain-file/data" \
+    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  play_then_interrupt 30
+  grep -q '^pondrith2: settings: no folder to keep them in' "$err" || fail "no folder: stderr says $(head -c 300 "$err")"
+  said+=("no folder: said")
+  echo "bad settings: $(IFS=';'; echo "${said[*]}"); each played and ended with 0"
   ;;
 
 *)

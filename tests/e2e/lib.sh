@@ -61,11 +61,16 @@ fresh_assets() { # SOURCE DEST
 # bare name) with the given environment, behind the E2E_WRAP command if one is set;
 # sets GAME_PID. The ( exec ... ) & form matters: a plain "cmd &" in a script starts
 # with SIGINT ignored, and SDL would then never turn Ctrl+C into a quit.
+# The game keeps its settings in SDL's folder for its data, which XDG_DATA_HOME
+# places: a folder of the run's own (E2E_DATA), so that no run reads or writes the
+# settings of the machine's user, nor those another run left (a script may name its
+# own with XDG_DATA_HOME=... among the VARs).
 E2E_WRAP=()
+E2E_DATA="$E2E_TMP/data"
 start_game() {
   local dir=$1 out=$2 err=$3
   shift 3
-  (cd "$dir" && exec env "$@" "${E2E_WRAP[@]}" "$E2E_BINARY" </dev/null >"$out" 2>"$err") &
+  (cd "$dir" && export XDG_DATA_HOME="$E2E_DATA" && exec env "$@" "${E2E_WRAP[@]}" "$E2E_BINARY" </dev/null >"$out" 2>"$err") &
   GAME_PID=$!
   E2E_PIDS+=("$GAME_PID")
 }

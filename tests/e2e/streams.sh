@@ -25,8 +25,8 @@ start_x 1280x1024x24
 start_closed() {
   local out=$1
   case "$CASE" in
-  closed-stdout) (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$E2E_BINARY" </dev/null >&- 2>"$out") & ;;
-  closed-stdin-stderr) (cd "$dir" && exec env SDL_AUDIODRIVER=dummy "$E2E_BINARY" <&- >"$out" 2>&-) & ;;
+  closed-stdout) (cd "$dir" && export XDG_DATA_HOME="$E2E_DATA" && exec env SDL_AUDIODRIVER=dummy "$E2E_BINARY" </dev/null >&- 2>"$out") & ;;
+  closed-stdin-stderr) (cd "$dir" && export XDG_DATA_HOME="$E2E_DATA" && exec env SDL_AUDIODRIVER=dummy "$E2E_BINARY" <&- >"$out" 2>&-) & ;;
   *) fail "unknown case $CASE" ;;
   esac
   GAME_PID=$!

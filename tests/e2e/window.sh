@@ -6,6 +6,11 @@
 #         | pause | focus-pause | mute           (P, another window taking the focus, M)
 #         | small-hud | small-move | small-shoot   (on a screen too small for the field)
 #         | fullscreen                            (F11 and back, on any screen)
+#         | remapped                              (a settings file binds Right to moving right)
+#         | mute-kept                             (M remembered from one start to the next)
+#         | rebind      (the settings screen by keys: Right arrow to move right, kept
+#                      across a restart)
+#         | small-menu-click   (the settings screen by the mouse, in a scaled window)
 #   E2E_SCREEN: the X screen, 1600x1200x24 unless given
 set -euo pipefail
 E2E_BINARY=$(realpath "$1")
@@ -33,7 +38,7 @@ convert "$dir/back.png" "bmp3:$back"
 # The game says nothing on stderr; only SDL's disk audio driver (the mute case) may
 # say that it writes to a file.
 stderr_clean() {
-  if [ "$CASE" = mute ]; then
+  if [ "$CASE" = mute ] || [ "$CASE" = mute-kept ]; then
     grep -v -e 'disk i/o audio driver' -e 'Writing to file' "$err" >"$E2E_TMP/stderr-rest" || true
     [ ! -s "$E2E_TMP/stderr-rest" ] || fail "stderr is not empty: $(head -n 3 "$E2E_TMP/stderr-rest")"
   elif [ -s "$err" ]; then
@@ -65,7 +70,7 @@ focused() {
 # mute case has SDL's disk driver write what the game plays to a file instead.
 AUDIO="$E2E_TMP/audio.raw"
 GAME_AUDIO=(SDL_AUDIODRIVER=dummy)
-[ "$CASE" != mute ] || GAME_AUDIO=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO")
+case "$CASE" in mute | mute-kept) GAME_AUDIO=(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$AUDIO") ;; esac
 # The game started, its window shown, running its frames and holding the focus.
 launch_game() {
   start_game "$dir" "$out" "$err" DISPLAY="$DISPLAY" "${GAME_AUDIO[@]}"
@@ -75,6 +80,14 @@ launch_game() {
     fail "openbox would not give the game the focus (game running: $(alive "$GAME_PID" && echo yes || echo no)): window $WID, focus on $(xdotool getwindowfocus 2>&1)," \
       "active $(xdotool getactivewindow 2>&1), all named: $(xdotool search --name 'Pondrith' 2>&1 | tr '\n' ' ')"
 }
+# The remapped case's settings, written as a player would before the game starts: in
+# the folder SDL gives the game for its data, which XDG_DATA_HOME places (lib.sh).
+SETTINGS="$E2E_DATA/Pondrith/pondrith2/settings.toml"
+if [ "$CASE" = remapped ]; then
+  mkdir -p "$(dirname "$SETTINGS")"
+  printf '# bound by hand\n[keyboard]\nmove_right = "Right"\n' >"$SETTINGS"
+  cp "$SETTINGS" "$E2E_TMP/settings-as-written"
+fi
 launch_game
 
 # --- screenshots -----------------------------------------------------------------
@@ -105,7 +118,7 @@ locate_player() {
 # Key and button states go back to up on the way out, before the X server stops.
 e2e_before_cleanup() {
   [ -n "${WID:-}" ] || return 0
-  xdotool keyup d a Shift_L Escape >/dev/null 2>&1 || true
+  xdotool keyup d a Right Shift_L Escape >/dev/null 2>&1 || true
   xdotool mouseup 1 >/dev/null 2>&1 || true
 }
 
@@ -219,6 +232,20 @@ hud_in_field_ok() {
     $(($(win_len 250) + 2 * SLACK)) $(($(win_len 12) + 2 * SLACK)) 255 255 255)
   [ "${n:-0}" -ge 10 ] || { why="the footer shows ${n:-no} white pixels"; return 1; }
 }
+
+# What the disk audio driver wrote (the mute cases).
+# The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
+# of it is silent when every byte is zero.
+size_of() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
+grown_to() { [ "$(size_of)" -ge "$1" ]; }
+# cmp reads the file itself: a reader piped into one that stops early would die of
+# SIGPIPE, which pipefail turns into "not silent" while the file is growing fast.
+silent_from() { # OFFSET BYTES: the bytes there, once written, are all zero
+  wait_until 20 grown_to $(($1 + $2)) || fail "the audio file stopped growing at $(size_of) bytes"
+  cmp -s -n "$2" -i "$1:0" "$AUDIO" /dev/zero
+}
+silent_stretch() { silent_from "$(size_of)" 88200; }  # half a second
+heard_stretch() { ! silent_stretch; }
 
 case "$CASE" in
 window)
@@ -626,13 +653,15 @@ fullscreen)
 
 pause | focus-pause)
   # The paused picture: the last frame dimmed, so nothing in it is white but the words
-  # in the middle ("Paused" and how to play on); the HUD's white captions are dimmed too.
+  # ("Paused", how to play on, the best score, the controls and the way to the
+  # settings, from y 80 to 690); the HUD's white captions above them and the footer
+  # below are dimmed too.
   paused_shown() {
     shoot_window || return 1
-    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 200 380 600 200 255 255 255)
-    [ "${n:-0}" -ge 500 ] || { why="${n:-no} white pixels where the caption goes"; return 1; }
-    [ "$(ask colourbox "$SHOT" 0 0 1000 370 255 255 255)" = none ] || { why="white above the caption: not dimmed"; return 1; }
-    [ "$(ask colourbox "$SHOT" 0 600 1000 400 255 255 255)" = none ] || { why="white below the caption: not dimmed"; return 1; }
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 100 70 800 630 255 255 255)
+    [ "${n:-0}" -ge 500 ] || { why="${n:-no} white pixels where the words go"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 0 1000 70 255 255 255)" = none ] || { why="white in the HUD above the words: not dimmed"; return 1; }
+    [ "$(ask colourbox "$SHOT" 0 700 1000 300 255 255 255)" = none ] || { why="white below the words: not dimmed"; return 1; }
   }
   # Playing again: the frames go on and the HUD's captions are white again.
   playing_shown() {
@@ -695,19 +724,103 @@ pause | focus-pause)
   echo "$what; P: resumed; paused again, Escape: exit 0"
   ;;
 
-mute)
-  # The disk driver writes 44.1 kHz 16-bit stereo: 176400 bytes a second. A stretch
-  # of it is silent when every byte is zero.
-  size_of() { stat -c %s "$AUDIO" 2>/dev/null || echo 0; }
-  grown_to() { [ "$(size_of)" -ge "$1" ]; }
-  # cmp reads the file itself: a reader piped into one that stops early would die of
-  # SIGPIPE, which pipefail turns into "not silent" while the file is growing fast.
-  silent_from() { # OFFSET BYTES: the bytes there, once written, are all zero
-    wait_until 20 grown_to $(($1 + $2)) || fail "the audio file stopped growing at $(size_of) bytes"
-    cmp -s -n "$2" -i "$1:0" "$AUDIO" /dev/zero
+rebind)
+  # The settings screen driven by keys alone, as a player without a mouse would: P
+  # pauses, Enter opens the settings, Down three times reaches "Move right", Enter
+  # waits for its key and Right arrow binds it. The change is kept at once; the game
+  # is quit with Escape and started again, and plays by it: Right held reaches top
+  # speed, and D held moves nothing. Top speed is judged as the move case judges it
+  # (a line of 0.399 or more).
+  lines_still() { # the velocity lines have stopped: none for half a second
+    local before
+    before=$(line_count "$out")
+    sleep 0.5
+    [ "$(line_count "$out")" = "$before" ]
   }
-  silent_stretch() { silent_from "$(size_of)" 88200; }  # half a second
-  heard_stretch() { ! silent_stretch; }
+  kept_file() { KEPT=$SETTINGS && [ -f "$KEPT" ]; }
+  # In the keyboard's table; the gamepad's has a list of buttons there instead.
+  bound_right() { kept_file && grep -Eq "^move_right *= *[\"']Right[\"']" "$KEPT"; }
+  ! kept_file || fail "a settings file before any change: $KEPT"
+  wait_until 20 has_lines "$out" 10 || fail "frames stopped"
+  xdotool key p
+  wait_until 20 lines_still || fail "P did not pause"
+  paused_at=$(line_count "$out")
+  # One key at a time, each seen by a turn of its own before the next.
+  for k in Return Down Down Down Return Right; do
+    wait_until 60 focused || fail "the game lost the focus"
+    xdotool key "$k"
+  done
+  wait_until 20 bound_right ||
+    fail "the settings file never said move_right = Right: $(kept_file && grep -n move_right "$KEPT" || echo "no file at $SETTINGS")"
+  [ "$(line_count "$out")" = "$paused_at" ] || fail "frames were played in the settings screen"
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after Escape in the settings screen"
+  stderr_clean
+
+  launch_game
+  start_lines=$(line_count "$out")
+  # D pressed, then Right: X hands the game its keys in order, so once Right is seen
+  # held D is too. Right held: top speed.
+  xdotool keydown d
+  xdotool keydown Right
+  wait_until 30 printed_after "$start_lines" 'prev == "0.3994"' || fail "velocity never reached 0.3994 with Right held"
+  xdotool keyup Right
+  # Right let go, D still held: friction alone takes the velocity down to its residue
+  # (D, were it still moving right, would hold it at 0.3994)...
+  right_up=$(line_count "$out")
+  wait_until 60 printed_after "$right_up" 'v < 0.001' ||
+    fail "with Right let go and D held the velocity never fell below 0.001: D still moves"
+  # ...and there it stays, frame after frame.
+  settled=$(line_count "$out")
+  wait_until 30 has_lines "$out" $((settled + 200)) || fail "frames stopped with D held"
+  awk -v from="$settled" 'NR > from && NR <= from + 200 { v = $1 + 0; if (v > 0.001 || v < -0.001) { print "line " NR ": " $1; bad = 1; exit } } END { exit bad }' "$out" ||
+    fail "with D held the velocity rose again: D still moves"
+  xdotool keyup d
+  never_above_cap
+  echo "settings screen by keys: move_right = Right kept in $KEPT; started again: Right held, top speed;" \
+    "Right let go with D held: the velocity fell below 0.001 and stayed there for 200 frames"
+  ;;
+small-menu-click)
+  # The settings screen by the mouse in a window scaled to a small screen: a click on
+  # "Settings" opens it, a click on the effects volume's value (its left half) steps it
+  # down, and the kept file says so. Every place is a field place mapped into the
+  # window by this script's own arithmetic, as the shots are aimed.
+  wait_until 30 fits_on_screen || fail "the window never came to fit the screen"
+  field_in "$GW" "$GH"
+  kept_file() { KEPT=$SETTINGS && [ -f "$KEPT" ]; }
+  effects_at() { kept_file && grep -Eq "^effects_volume *= *$1\$" "$KEPT"; }
+  lines_still() {
+    local before
+    before=$(line_count "$out")
+    sleep 0.5
+    [ "$(line_count "$out")" = "$before" ]
+  }
+  wait_until 20 has_lines "$out" 10 || fail "frames stopped"
+  xdotool key p
+  wait_until 20 lines_still || fail "P did not pause"
+  # The settings screen's title stands where the paused picture has no white: rows 40
+  # to 70 of the field.
+  title_shown() {
+    shoot_window || return 1
+    read -r _ _ _ _ n < <(ask colourbox "$SHOT" 0 "$(win_y 40)" "$GW" "$(win_len 30)" 255 255 255)
+    [ "${n:-0}" -ge 50 ]
+  }
+  ! title_shown || fail "white in the title's rows before the settings were opened"
+  click_at() { # FIELD_X FIELD_Y
+    wait_until 60 focused || fail "the game lost the focus"
+    xdotool mousemove --window "$WID" "$(win_x "$1")" "$(win_y "$2")" click 1
+  }
+  click_at 500 663
+  wait_until 20 title_shown || fail "a click on Settings did not open the settings screen"
+  click_at 480 539
+  wait_until 20 effects_at 90 ||
+    fail "the click on the effects volume's left half did not keep 90: $(kept_file && grep -n effects_volume "$KEPT" || echo "no file at $SETTINGS")"
+  echo "window ${GW}x${GH}: paused; a click on Settings opened the settings screen; a click on the effects volume kept 90 in $KEPT"
+  ;;
+
+mute)
   wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing to $AUDIO"
   wait_until 20 heard_stretch || fail "the pond's ambience is not in the audio output"
   lines=$(line_count "$out")
@@ -722,6 +835,59 @@ mute)
   wait_until 20 heard_stretch || fail "M again did not bring the sound back"
   echo "M: 2 s of zero samples from byte $start on while the frames went on; M again: sound again" \
     "($(size_of) bytes written)"
+  ;;
+
+remapped)
+  # Right moves right: the velocity climbs to the cap (0.4, printed after friction as
+  # 0.3994 while the key is held; judged, as the move case judges it, by v >= 0.399).
+  start_lines=$(line_count "$out")
+  xdotool keydown Right
+  wait_until 30 printed_after "$start_lines" 'prev == "0.3994"' || fail "velocity never reached 0.3994 with Right held"
+  exact=$(awk -v from="$start_lines" 'NR > from && $1 == "0.3994" { n++ } END { print n + 0 }' "$out")
+  xdotool keyup Right
+  # Let go, friction takes the velocity down to nothing (0.4 / 0.0006: some 670 frames).
+  release_lines=$(line_count "$out")
+  wait_until 120 printed_after "$release_lines" 'v < 0.001 && v > -0.001' || fail "the velocity never fell back after Right was let go"
+  # D no longer moves: held for 300 frames, no velocity line leaves friction's residue.
+  xdotool keydown d
+  d_lines=$(line_count "$out")
+  wait_until 120 has_lines "$out" $((d_lines + 300)) || fail "frames stopped with D held"
+  xdotool keyup d
+  moved=$(awk -v from="$d_lines" -v to=$((d_lines + 300)) 'NR > from + 1 && NR <= to && ($1 + 0 > 0.001 || $1 + 0 < -0.001) { print $1 " on line " NR; exit }' "$out")
+  [ -z "$moved" ] || fail "D still moves: velocity $moved"
+  # The player changed nothing in the game: the file is as the player wrote it.
+  cmp -s "$SETTINGS" "$E2E_TMP/settings-as-written" || fail "the settings file was rewritten though no setting changed"
+  stderr_clean
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
+  echo "remapped: Right held reached the cap ($exact lines of exactly 0.3994), D held 300 frames did not move; file untouched"
+  ;;
+
+mute-kept)
+  # M mutes and the settings file says so; the game started again is silent from its
+  # first sample; M again brings the sound back and the file says that too.
+  kept_muted() { grep -q '^muted = true$' "$SETTINGS" 2>/dev/null; }
+  kept_unmuted() { grep -q '^muted = false$' "$SETTINGS" 2>/dev/null; }
+  wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing to $AUDIO"
+  wait_until 20 heard_stretch || fail "the pond's ambience is not in the audio output"
+  xdotool key m
+  wait_until 20 kept_muted || fail "M was not kept in $SETTINGS: $(cat "$SETTINGS" 2>&1 | head -n 3)"
+  wait_until 20 silent_stretch || fail "M did not silence the audio output"
+  xdotool keydown Escape
+  wait_exit "$GAME_PID" 20
+  xdotool keyup Escape
+  [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS after holding Escape"
+  rm -f "$AUDIO"
+  launch_game
+  wait_until 20 grown_to 1 || fail "the disk audio driver wrote nothing in the second start"
+  silent_from 0 352800 || fail "the second start was heard: mute was not remembered"
+  wait_until 60 focused || fail "the game lost the focus"
+  xdotool key m
+  wait_until 20 heard_stretch || fail "M in the second start did not bring the sound back"
+  wait_until 20 kept_unmuted || fail "unmuting was not kept in $SETTINGS"
+  echo "M: kept as muted = true; started again: the first 2 s silent; M: heard, kept as muted = false"
   ;;
 
 *)

@@ -151,7 +151,7 @@ TEST_F(Hud, PausedCaptionsAreCentredAcrossTheField) {
         int top, bottom;  // rows the caption may use
         int scale;
     };
-    const Band bands[] = {{pausedText, 400, 520, 5}, {resumeText, 520, 1000, 2}};
+    const Band bands[] = {{pausedText, pausedTop, resumeTop, 5}, {resumeText, resumeTop, 1000, 2}};
     canvas.clear();
     drawPaused(canvas.renderer, nullptr, media.font);
     for (const Band& b : bands) {

@@ -117,7 +117,8 @@ run_game() {
   local name=$1 dir=$2
   shift 2
   local out="$work/$name.out" err="$work/$name.err"
-  (cd -- "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY \
+  # Its settings in the scratch folder: no check reads or writes the user's.
+  (cd -- "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$work/data" \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@") >"$out" 2>"$err" &
   game_pid=$!
   game_groups+=("$game_pid")
@@ -189,7 +190,7 @@ run_menu() {
   local name=$1 dir=$2
   shift 2
   local out="$work/$name.out" err="$work/$name.err"
-  (cd -- "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY \
+  (cd -- "$dir" && exec env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$work/data" \
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@") </dev/null >"$out" 2>"$err" &
   game_pid=$!
   game_groups+=("$game_pid")
@@ -424,7 +425,7 @@ launcher)
   # The game's own failure status comes back through the launcher: with a video driver
   # that does not exist it cannot open its window and exits 1.
   status=0
-  (cd -- "$elsewhere" && SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy \
+  (cd -- "$elsewhere" && XDG_DATA_HOME="$work/data" SDL_VIDEODRIVER=no-such-driver SDL_AUDIODRIVER=dummy \
     "$moved/bin/pondrith2") >"$work/nodriver.out" 2>"$work/nodriver.err" || status=$?
   [ "$status" -eq 1 ] || fail "with no usable video driver the launcher returned $status, expected the game's 1"
   grep -q '^pondrith2: cannot open the game window' "$work/nodriver.err" ||

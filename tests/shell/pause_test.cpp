@@ -13,6 +13,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -470,6 +471,59 @@ TEST_F(Turns, WhereEscapePausesATapBetweenTurnsPauses) {
     captureStdout([&] { playFrameTurn(game, 1); });
     EXPECT_EQ(game.pause.play, PlayState::paused);
     EXPECT_FALSE(game.quitRequested);
+}
+
+// A front end's watch on the frames (the browser's test seam): told once of every frame
+// played, the one that pauses too, just after it, and never while paused; it changes
+// nothing the frames do.
+namespace {
+int framesWatched = 0;
+World lastWatched;
+void countFrame(const Game& game) {
+    ++framesWatched;
+    lastWatched = game.world;
+}
+}  // namespace
+
+TEST_F(Turns, AWatchIsToldOfEveryFramePlayedAndOfNoneWhilePaused) {
+    Game watched;
+    Game plain;
+    start(watched, canvas);
+    watched.watchFrame = countFrame;
+    framesWatched = 0;
+    const auto lines = [](const std::string& out) {
+        return static_cast<int>(std::count(out.begin(), out.end(), '\n'));
+    };
+    std::string played = captureStdout([&] {
+        for (int f = 0; f < 4; ++f) playFrameTurn(watched, f);
+    });
+    EXPECT_EQ(framesWatched, 4);
+    EXPECT_EQ(lines(played), 4) << "one velocity line a frame";
+    EXPECT_EQ(worldSummary(lastWatched), worldSummary(watched.world)) << "just after the frame";
+
+    push(keyEvent(SDL_KEYDOWN, SDLK_p));
+    captureStdout([&] { playFrameTurn(watched, 4); });
+    ASSERT_EQ(watched.pause.play, PlayState::paused);
+    EXPECT_EQ(framesWatched, 5) << "the frame that pauses is still played";
+    captureStdout([&] {
+        for (int turn = 0; turn < 5; ++turn) playTurn(watched);
+    });
+    EXPECT_EQ(framesWatched, 5) << "no frame while paused";
+    push(keyEvent(SDL_KEYDOWN, SDLK_p));
+    captureStdout([&] { playFrameTurn(watched, 5); });
+    EXPECT_EQ(framesWatched, 6);
+
+    // The same frames unwatched, from the same start, end in the same world.
+    start(plain, canvas);
+    captureStdout([&] {
+        for (int f = 0; f < 4; ++f) playFrameTurn(plain, f);
+        push(keyEvent(SDL_KEYDOWN, SDLK_p));
+        playFrameTurn(plain, 4);
+        for (int turn = 0; turn < 5; ++turn) playTurn(plain);
+        push(keyEvent(SDL_KEYDOWN, SDLK_p));
+        playFrameTurn(plain, 5);
+    });
+    EXPECT_EQ(worldSummary(plain.world), worldSummary(watched.world));
 }
 
 TEST_F(Turns, TheWaitHandlesTheEventItWokeForAndOnlyWhilePaused) {

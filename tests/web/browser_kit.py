@@ -189,8 +189,39 @@ class Browser:
         """The page's record of what the game printed and when (see index.html)."""
         return self.driver.execute_script("return window.game || null;")
 
+    def state(self):
+        """The game's state through the browser build's test seam (see SEAM_STATE)."""
+        return self.driver.execute_script(SEAM_STATE)
+
     def wait_for(self, what, condition, seconds):
         return wait_until(what, condition, seconds)
+
+
+# The game's state as the browser build's test seam gives it (src/browser/test_seam.cpp),
+# None until the game runs: "frame", the frames played; "paused"; "frog", its corner
+# "x", "y", "health" (dead at 0 or below), "dashing" (the dash lock), "velX", "velY",
+# the rally point "rallyX", "rallyY" and the pointer "pointerX", "pointerY" of the last
+# frame; "shots", the shots fired so far; "bullets", their count, and "newestBullet"
+# ("x", "y", "vx", "vy": it moves by subtracting vx, vy a step); "flies";
+# "dashPresses", "rallyPresses", the presses the page reported; and "presses", each
+# with its "button", "frame" (the frame that saw it, 0 until one has) and the frog
+# "before" and "after" that frame.
+SEAM_STATE = ("if (!window.Module || !Module._testSeamState || typeof HEAPU8 === 'undefined')"
+              " return null;"
+              " var at = Module._testSeamState(), end = at; while (HEAPU8[end]) end++;"
+              " return JSON.parse(new TextDecoder().decode(HEAPU8.subarray(at, end)));")
+
+
+def heads_for(bullet, x, y):
+    """Whether a bullet's path runs through field point (x, y), ahead of it: it steps
+    one pixel along its dominant axis a step (subtracting vx, vy), from the frog's centre
+    toward the pointer as it was when it fired (the start's fraction cut off: a pixel or
+    two at most)."""
+    if not bullet:
+        return False
+    vx, vy = bullet["vx"], bullet["vy"]
+    steps = (bullet["x"] - x) / vx if abs(vx) == 1 else (bullet["y"] - y) / vy if abs(vy) == 1 else -1
+    return steps > 0 and abs(bullet["x"] - steps * vx - x) <= 2 and abs(bullet["y"] - steps * vy - y) <= 2
 
 
 def as_lighthouse_phone(driver):
@@ -322,14 +353,26 @@ def lines_go(count_lines, more=10, seconds=15):
     return first, poll(count_lines, lambda n: n >= first + more, seconds)
 
 
-def pause_shown(check, what, count_lines, pause):
+def pause_shown(check, what, count_lines, pause, state=None):
     """A pause seen as one: the velocity lines going first, then stopped by pause(), so
-    that a game already paused cannot pass. Returns the counts while stopped."""
+    that a game already paused cannot pass. With STATE (the test seam's reader), the
+    game must also say it is paused, its frames stopped with the lines. Returns the
+    counts while stopped."""
     before = lines_go(count_lines)
+    playing = state()["paused"] if state else False
     pause()
     held = lines_stop(count_lines)
-    check(what, before[1] >= before[0] + 10 and held[0] == held[1],
-          "going: %d, then %d; after: %d, then %d" % (before + held))
+    detail = "going: %d, then %d; after: %d, then %d" % (before + held)
+    ok = before[1] >= before[0] + 10 and held[0] == held[1]
+    if state:
+        # the frames played, over half a second of the pause
+        first = state()
+        time.sleep(0.5)
+        last = state()
+        ok = ok and not playing and first["paused"] and last["paused"] and first["frame"] == last["frame"]
+        detail += "; the game paused %s before, %s then %s after, frame %d then %d" % (
+            playing, first["paused"], last["paused"], first["frame"], last["frame"])
+    check(what, ok, detail)
     return held
 
 
@@ -448,6 +491,9 @@ class Engine:
 
     def game(self):
         return self.js("return window.game || null;")
+
+    def state(self):
+        return self.js(SEAM_STATE)
 
     def keys(self, *steps):
         self.perform([key_actions(*steps)])
