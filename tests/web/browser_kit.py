@@ -239,6 +239,67 @@ def wait_for_first_line(browser, seconds=30):
         seconds)
 
 
+# Wraps, once, the page's clock, its velocity lines and SDL's presents (the software
+# renderer's), and every frame callback of the page (the paint, the console lines), and
+# times them in page time (ms). A frame of play reads the clock at its start and prints
+# its velocity line before it presents; the clock's last reading before the line is
+# taken as the frame's start (only the events drained before it come earlier), and
+# "busy" sums each frame from there to its present, and every frame callback: the wait
+# for the next frame, on the clock or between tasks, left out. While "keep" is on, each
+# frame (start, present) and each callback (start, length) is kept as well.
+MAIN_LOOP_PROBE = """
+if (!window.mainLoopProbe) {
+  var probe = window.mainLoopProbe = {busy: 0, keep: false, frames: [], callbacks: [],
+                                      lastNow: 0, frameStart: null};
+  var clock = performance.now.bind(performance);
+  performance.now = function () { return probe.lastNow = clock(); };
+  var lines = window.game.lines;
+  Object.defineProperty(window.game, 'lines', {
+    get: function () { return lines; },
+    set: function (value) { lines = value; probe.frameStart = probe.lastNow; }
+  });
+  var SDL2 = Module['SDL2'], presents = SDL2.presents;
+  Object.defineProperty(SDL2, 'presents', {
+    get: function () { return presents; },
+    set: function (value) {
+      presents = value;
+      if (probe.frameStart === null) return;
+      var end = clock();
+      probe.busy += end - probe.frameStart;
+      if (probe.keep && probe.frames.length < 500000) probe.frames.push([probe.frameStart, end]);
+      probe.frameStart = null;
+    }
+  });
+  var ask = window.requestAnimationFrame;
+  window.requestAnimationFrame = function (callback) {
+    return ask.call(window, function (time) {
+      var start = clock();
+      try { return callback(time); }
+      finally {
+        var length = clock() - start;
+        probe.busy += length;
+        if (probe.keep) probe.callbacks.push([start, length]);
+      }
+    });
+  };
+}
+var probe = window.mainLoopProbe, kept = [probe.frames, probe.callbacks];
+if (arguments[0] !== null) {
+  probe.keep = arguments[0];
+  probe.frames = [];
+  probe.callbacks = [];
+}
+return {lines: window.game.lines, busy: probe.busy, frames: kept[0], callbacks: kept[1]};
+"""
+
+
+def main_loop_probe(browser, keep=None):
+    """The page's lines so far and its busy milliseconds (MAIN_LOOP_PROBE), with the
+    frames and callbacks kept since the last call; KEEP, if given, starts (True) or stops
+    (False) keeping them from now on."""
+    return browser.driver.execute_script(MAIN_LOOP_PROBE, keep)
+
+
 def frame_rate(browser, seconds=3.0):
     """Velocity lines (one a frame) per second over a few seconds of play."""
     first = browser.game()["lines"]
