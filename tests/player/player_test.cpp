@@ -12,13 +12,6 @@
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // A world with scripted hands. Every call's console line is caught, so the runner's
 // output stays readable and a test can look at it.
 struct PlayerControl : testing::Test {

@@ -37,13 +37,6 @@ void sleepWakingLate(double seconds) { sleepExactly(seconds + 0.0001); }
 int sleepsTaken = 0;
 void sleepKeptNowAndThen(double seconds) { sleepExactly(seconds + (++sleepsTaken % 50 == 0 ? 0.005 : 0)); }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 struct Ceiling : testing::Test {
     Canvas canvas;
     MediaSet media = makeTestMedia(canvas.renderer);
