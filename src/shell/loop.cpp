@@ -105,8 +105,9 @@ bool turnDue(const Game& game) {
 void waitForFrame(Game& game) {
     bool slept = false;
     while (!game.quitRequested && game.pause.play == PlayState::playing) {
-        const double left = shortestFrameSeconds - secondsBetween(game.lastCounter, game.readCounter(),
-                                                                  game.readFrequency());
+        const std::uint64_t now = game.readCounter();
+        const double left =
+            shortestFrameSeconds - secondsBetween(game.lastCounter, now, game.readFrequency());
         if (left <= 0) break;
         // One sleep a wait, asked to end twice as early as sleeps have lately woken late
         // on average, so that most end before the frame is due; the rest, or a wait too
@@ -114,11 +115,9 @@ void waitForFrame(Game& game) {
         const double margin = 2 * game.sleepLate;
         if (slept || left <= margin) continue;
         const double asked = left - margin;
-        const std::uint64_t before = game.readCounter();
         game.sleepFor(asked);
         slept = true;
-        const double late =
-            secondsBetween(before, game.readCounter(), game.readFrequency()) - asked;
+        const double late = secondsBetween(now, game.readCounter(), game.readFrequency()) - asked;
         // A running mean of the last dozen or so wakes, so one sleep the system kept
         // long (a busy machine) moves it a little.
         game.sleepLate = std::clamp(game.sleepLate + (late - game.sleepLate) / 16,

@@ -93,14 +93,14 @@ TEST_F(Ceiling, TheDesktopSleepsMostOfTheWaitAndStartsEachFrameAMillisecondOrMor
     });
     EXPECT_EQ(frameStarts.size(), 400u) << "every turn after the wait plays a frame";
     // The wait's last reading shows 1 ms gone or more; the turn's own is 0.1 ms on.
-    expectFramesApart(0.0013);
+    expectFramesApart(0.0011);
     // One sleep a frame (the first too: the clock's first reading was just taken), of
     // the 0.9 ms left less twice the lateness; each wakes 0.1 ms late by the clock (the
     // reading after it), so the lateness stays where it started.
     ASSERT_EQ(sleeps.size(), 400u);
     for (double s : sleeps) EXPECT_NEAR(s, 0.0009 - 2 * firstSleepLateSeconds, 1e-12);
     EXPECT_NEAR(game.sleepLate, firstSleepLateSeconds, 1e-12);
-    // Frames of 1.3 ms push the frog 0.0039 a frame against friction's 0.0006: it
+    // Frames of 1.1 ms push the frog 0.0033 a frame against friction's 0.0006: it
     // reaches the cap and prints 0.4 less a step of friction.
     const std::vector<std::string> lines = linesOf(out);
     ASSERT_EQ(lines.size(), 400u);
@@ -200,7 +200,7 @@ TEST_F(Ceiling, TheFirstFrameAfterAPauseIsAMillisecondOrMoreAfterTheResume) {
     EXPECT_EQ(linesOf(captureStdout([&] { desktopTurn(); })).size(), 1u);
     const double first = secondsBetween(resumedAt, game.lastCounter, readQuickFrequency());
     EXPECT_GE(first, shortestFrameSeconds);
-    EXPECT_LE(first, 0.0013 + 1e-12) << "the pause is part of no frame";
+    EXPECT_LE(first, 0.0011 + 1e-12) << "the pause is part of no frame";
 }
 
 TEST_F(Ceiling, WhilePausedTheWaitReturnsAtOnce) {
