@@ -135,12 +135,15 @@ bool ambiencePlaying(const Mix_Chunk* frog) {
     return false;
 }
 
+// The chunks' volumes, the ambience playing, the effects volume chosen, and mute: the
+// game's, and the mixer's master volume that it sets (0 while muted).
 void addSound(std::string& out, const Game& game) {
     const Mix_Chunk* shot = game.media == nullptr ? nullptr : game.media->sndShoot;
     const Mix_Chunk* frog = game.media == nullptr ? nullptr : game.media->sndFrog;
-    add(out, "{\"shot\":%d,\"ambience\":%d,\"ambiencePlays\":%s,\"effectsChosen\":%d}",
+    add(out, "{\"shot\":%d,\"ambience\":%d,\"ambiencePlays\":%s,\"effectsChosen\":%d,"
+        "\"muted\":%s,\"master\":%d}",
         volumeOf(shot), volumeOf(frog), ambiencePlaying(frog) ? "true" : "false",
-        game.settings.effectsVolume);
+        game.settings.effectsVolume, game.pause.muted ? "true" : "false", Mix_MasterVolume(-1));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The browser build only: the page's touch controls (tools/web/touch.js) report
 // themselves here after every change, between two turns of the loop. What they
-// report goes into the input seam and nowhere else; the next pump reads it.
+// report goes into the input seam and nowhere else: the sticks and held buttons for
+// the next pump, a tap of Pause or Mute for the next turn's events.
 #include "browser/test_seam.h"
 #include "input/input.h"
 
@@ -18,4 +19,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void reportTouchControls(int moveHeld, float mov
     const bool rallyPressed = rally != 0 && !input.touch.rallyHeld;
     holdTouchButtons(input.touch, dash != 0, rally != 0);
     notePressForTests(dashPressed, rallyPressed);
+}
+
+// A tap of the button at `button` in touchButtons (Pause, Mute): the game's own key for
+// its action, whatever the player has bound.
+extern "C" EMSCRIPTEN_KEEPALIVE void pressTouchButton(int button) {
+    SDL_Event press;
+    if (touchPress(button, press)) SDL_PushEvent(&press);
 }

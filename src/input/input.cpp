@@ -47,6 +47,8 @@ SDL_Keycode pressedKey(const SDL_Event& event) {
     if (event.type == SDL_CONTROLLERBUTTONDOWN) {
         return pressedKeyOf(static_cast<SDL_GameControllerButton>(event.cbutton.button), input.padMap);
     }
+    // A touch button's tap is its action's own key: the player's keys have no say.
+    if (event.type == touchPressEvent) return static_cast<SDL_Keycode>(event.user.code);
     if (event.type != SDL_KEYDOWN || event.key.repeat != 0) return SDLK_UNKNOWN;
     const KeyMap& map = input.keyMap;
     const SDL_Keycode typed = event.key.keysym.sym;

@@ -97,7 +97,8 @@ inline bool keyHeld(SDL_Scancode key) {
 // the left button's bit is whatever fires.
 std::uint32_t buttonsForPasses(std::uint32_t mouseButtons, const Uint8* keyState, const KeyMap& map);
 
-// The key a key press or a pad button press stands for, once per press: SDLK_p for
-// pause (the Pause key too), SDLK_m for mute, SDLK_F11 for full screen, SDLK_ESCAPE;
-// SDLK_UNKNOWN for anything else, a key's repeat or release included.
+// The key a key press, a pad button press or a touch button's tap (touchPress) stands
+// for, once per press: SDLK_p for pause (the Pause key too), SDLK_m for mute, SDLK_F11
+// for full screen, SDLK_ESCAPE; SDLK_UNKNOWN for anything else, a key's repeat or
+// release included.
 SDL_Keycode pressedKey(const SDL_Event& event);

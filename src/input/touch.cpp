@@ -45,6 +45,16 @@ void holdTouchButtons(TouchControls& controls, bool dash, bool rally) {
     startPress(controls.rallyHeld, controls.rallyPumpsLeft, rally);
 }
 
+bool touchPress(int button, SDL_Event& event) {
+    if (button < 0 || button >= static_cast<int>(touchButtons.size())) return false;
+    const TouchButton& tapped = touchButtons[static_cast<std::size_t>(button)];
+    if (tapped.hold != TouchHold::none) return false;
+    event = {};
+    event.type = touchPressEvent;
+    event.user.code = tapped.key;
+    return true;
+}
+
 PadInput readTouchControls(TouchControls& controls) {
     const PadInput in = mapPad(touchPad(controls));
     countPump(controls.dashPumpsLeft);

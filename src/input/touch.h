@@ -24,8 +24,10 @@ struct TouchStick {
 inline constexpr float touchStickReach = 60.0f;
 
 // The buttons the page draws beside the aim stick, under their labels. Dash and Rally
-// are held as a pad's buttons are and reported with the sticks (holdTouchButtons);
-// each of the others presses its key, as the keyboard would.
+// are held as a pad's buttons are and reported with the sticks (holdTouchButtons).
+// Each of the others acts once per tap as the game's own key for its action, whatever
+// keys the player has bound: Pause and Mute reach the game as a touchPress, and Full
+// screen presses F11, which the page takes for its own full screen.
 enum class TouchHold { none, dash, rally };
 struct TouchButton {
     const char* label;
@@ -39,6 +41,12 @@ inline constexpr std::array<TouchButton, 5> touchButtons{{
     {"Rally", SDLK_UNKNOWN, TouchHold::rally},
     {"Dash", SDLK_UNKNOWN, TouchHold::dash},
 }};
+
+// A tap of the button at `button` in touchButtons, as an event for SDL's queue:
+// pressedKey reads it as the button's key, past the player's key map, so a key rebound
+// or swapped never changes what the button does. False for a held button or no button.
+inline constexpr Uint32 touchPressEvent = SDL_USEREVENT;  // the game's only own event
+bool touchPress(int button, SDL_Event& event);
 
 // A button tapped between two frames still counts for one whole frame: it stays held
 // for this many pumps of the input seam after its press (the backdrop's and player

@@ -19,9 +19,11 @@ PauseCommand commandOfKey(SDL_Keycode key, bool escapePauses) {
 
 PauseCommand pauseCommandOf(const SDL_Event& event, bool escapePauses) {
     switch (event.type) {
-        // The player's keys and pad buttons, as the keys they stand for.
+        // The player's keys and pad buttons, and the touch buttons, as the keys they
+        // stand for.
         case SDL_KEYDOWN:
-        case SDL_CONTROLLERBUTTONDOWN: return commandOfKey(pressedKey(event), escapePauses);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case touchPressEvent: return commandOfKey(pressedKey(event), escapePauses);
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -155,3 +155,19 @@ TEST(TouchMapping, DashAndRallyAreHeldWhileTouchedAndATapCountsForTheNextTwoPump
         }
     }
 }
+
+// The page names a tapped button by its place in touchButtons: only a button that acts
+// once makes a press, and a place the list does not have makes nothing.
+TEST(TouchMapping, OnlyAButtonThatActsOnceMakesATap) {
+    for (int place = -1; place <= static_cast<int>(touchButtons.size()); ++place) {
+        SDL_Event event{};
+        const bool listed = place >= 0 && place < static_cast<int>(touchButtons.size());
+        const bool once = listed && touchButtons[static_cast<std::size_t>(place)].hold == TouchHold::none;
+        EXPECT_EQ(touchPress(place, event), once) << "place " << place;
+        if (once) {
+            EXPECT_EQ(event.type, touchPressEvent) << "place " << place;
+        } else {
+            EXPECT_EQ(event.type, 0u) << "place " << place << ": the event left alone";
+        }
+    }
+}

@@ -187,6 +187,61 @@ TEST(SettingsInTheSeam, PausesMutesAndFullScreenGoByTheirBindings) {
     EXPECT_EQ(press(SDL_CONTROLLER_BUTTON_Y), SDLK_m);
 }
 
+// A touch button's place in touchButtons, by its label.
+int touchButtonNamed(const std::string& label) {
+    for (std::size_t i = 0; i < touchButtons.size(); ++i) {
+        if (label == touchButtons[i].label) return static_cast<int>(i);
+    }
+    ADD_FAILURE() << "no touch button " << label;
+    return -1;
+}
+
+SDL_Event touchTap(const char* label) {
+    SDL_Event event{};
+    EXPECT_TRUE(touchPress(touchButtonNamed(label), event)) << label;
+    return event;
+}
+
+// The touch buttons act as their actions' own keys whatever the player bound: a key
+// rebound, or swapped onto another action, moves what the keyboard does and nothing
+// the buttons do.
+TEST(SettingsInTheSeam, TheTouchButtonsActWhateverTheKeysAreBound) {
+    struct Case {
+        const char* name;
+        Settings settings;
+        SDL_Keycode pNow;  // what the keyboard's P stands for under these bindings
+    };
+    Settings swapped = withKey(Action::pause, SDL_SCANCODE_M);  // mute takes P
+    Settings heldOnes = withKey(Action::dash, SDL_SCANCODE_P);  // pause takes Space
+    rebind(heldOnes, Action::rally, {SDL_SCANCODE_M, noMouseButton});  // mute takes Left Shift
+    const Case cases[] = {
+        {"the defaults", defaultSettings(), SDLK_p},
+        {"pause on R", withKey(Action::pause, SDL_SCANCODE_R), SDLK_UNKNOWN},
+        {"pause and mute swapped", swapped, SDLK_m},
+        {"P dashes and M rallies", heldOnes, SDLK_UNKNOWN},
+        {"full screen on P, pause on F11", withKey(Action::fullScreen, SDL_SCANCODE_P), SDLK_F11},
+    };
+    const struct {
+        const char* label;
+        SDL_Keycode key;
+        PauseCommand command;
+    } buttons[] = {
+        {"Pause", SDLK_p, PauseCommand::pauseOrResume},
+        {"Mute", SDLK_m, PauseCommand::mute},
+        {"Full screen", SDLK_F11, PauseCommand::none},  // handleEvent's, as F11's is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapsFrom maps(c.settings);
+        EXPECT_EQ(pressedKey(keyEvent(SDL_KEYDOWN, SDLK_p)), c.pNow) << "the bindings are in use";
+        for (const auto& b : buttons) {
+            const SDL_Event tap = touchTap(b.label);
+            EXPECT_EQ(pressedKey(tap), b.key) << b.label;
+            EXPECT_EQ(pauseCommandOf(tap, true), b.command) << b.label;
+        }
+    }
+}
+
 TEST(SettingsInTheSeam, APadsButtonsHoldWhatTheyAreBoundTo) {
     Settings s = defaultSettings();
     rebindPad(s, Action::dash, padButton(SDL_CONTROLLER_BUTTON_X));
@@ -296,6 +351,45 @@ TEST_F(KeptGame, MuteByItsKeyIsKeptAndUnmutesToTheChosenVolumes) {
     EXPECT_EQ(Mix_VolumeChunk(media.sndFrog, -1), 10) << "unmuted to the chosen volume";
     ASSERT_EQ(keptTexts.size(), 2u);
     EXPECT_FALSE(readSettings(keptTexts.back()).settings.muted);
+}
+
+// With pause and mute swapped on the keyboard, the touch buttons still pause, play on
+// (from the paused picture and from the settings screen, which see each event first)
+// and mute, and mute is kept as M's would be.
+TEST_F(KeptGame, TheTouchButtonsPauseAndMuteWithTheKeysSwapped) {
+    game.settings = withKey(Action::pause, SDL_SCANCODE_M);
+    useSettings(game);
+    for (const bool fromSettings : {false, true}) {
+        SCOPED_TRACE(fromSettings ? "from the settings screen" : "from the paused picture");
+        push(touchTap("Pause"));
+        turns(1);
+        ASSERT_EQ(game.pause.play, PlayState::paused);
+        EXPECT_FALSE(game.pause.muted);
+        turns(2);
+        ASSERT_EQ(game.pause.play, PlayState::paused);
+        if (fromSettings) {
+            push(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
+            turns(1);
+            ASSERT_TRUE(game.menu.open);
+        }
+        push(touchTap("Pause"));
+        turns(1);
+        EXPECT_EQ(game.pause.play, PlayState::playing);
+        EXPECT_FALSE(game.menu.open);
+    }
+    EXPECT_TRUE(keptTexts.empty()) << "pausing keeps nothing";
+    push(touchTap("Mute"));
+    turns(1);
+    EXPECT_TRUE(game.pause.muted);
+    EXPECT_EQ(heardVolume(), 0);
+    EXPECT_EQ(game.pause.play, PlayState::playing) << "muting is not pausing";
+    ASSERT_EQ(keptTexts.size(), 1u);
+    EXPECT_TRUE(readSettings(keptTexts.back()).settings.muted);
+    EXPECT_EQ(keyOf(readSettings(keptTexts.back()).settings, Action::pause).key, SDL_SCANCODE_M);
+    push(touchTap("Mute"));
+    turns(1);
+    EXPECT_FALSE(game.pause.muted);
+    EXPECT_EQ(heardVolume(), MIX_MAX_VOLUME);
 }
 
 TEST_F(KeptGame, TheFullVolumesAreTheOnesTheGameAlwaysHad) {

@@ -97,7 +97,9 @@ TEST_F(TouchPlay, ADashTappedBetweenTwoFramesDashesInTheNextAndRallyPlacesThePoi
 
 // The page draws its buttons from touchButtons, labels and keys as they stand there
 // (./package web writes them into touch.js): each must do in the game what its label
-// says, whichever key or held control the table gives it.
+// says, whichever key or held control the table gives it. A button that acts once is
+// tapped as the page taps Pause and Mute (touchPress); the page takes Full screen's
+// F11 for its own full screen, and this is what the game makes of that key.
 TEST(TouchButtons, EachDoesInTheGameWhatItsLabelSays) {
     struct Effect {
         const char* label;
@@ -126,8 +128,9 @@ TEST(TouchButtons, EachDoesInTheGameWhatItsLabelSays) {
         PauseState pause;
         bool quit = false;
         if (button->hold == TouchHold::none) {
-            handleEvent(keyEvent(SDL_KEYDOWN, button->key), quit, screen, pause);
-            handleEvent(keyEvent(SDL_KEYUP, button->key), quit, screen, pause);
+            SDL_Event tap{};
+            ASSERT_TRUE(touchPress(static_cast<int>(button - touchButtons.begin()), tap)) << effect.label;
+            handleEvent(tap, quit, screen, pause);
         }
         TouchControls controls;
         holdTouchButtons(controls, button->hold == TouchHold::dash, button->hold == TouchHold::rally);

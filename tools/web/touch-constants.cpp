@@ -1,7 +1,8 @@
 // pondrith2-touch-constants: what the page's touch controls share with the game (the
-// sticks' reach, the buttons' labels and what each presses or holds), written from the
-// game's own header as the JavaScript that ./package web puts ahead of touch.js, so the
-// page has one source for them and no copy to drift.
+// sticks' reach, the buttons in the game's order, their labels and the key each stands
+// for or what it holds), written from the game's own header as the JavaScript that
+// ./package web puts ahead of touch.js, so the page has one source for them and no copy
+// to drift.
 #include "input/touch.h"
 
 #include <cstdio>
@@ -9,17 +10,16 @@
 
 namespace {
 
-// A key as the browser's KeyboardEvent names it: its key and its code (the key's
-// place on the keyboard, which SDL reads). The buttons press letters and F keys only;
-// any other key is refused rather than guessed.
-bool domKey(SDL_Keycode key, std::string& name, std::string& code) {
+// A key as the browser's KeyboardEvent names it (the page knows Full screen by its F11).
+// The buttons stand for letters and F keys only; any other key is refused rather than
+// guessed.
+bool domKey(SDL_Keycode key, std::string& name) {
     if (key >= SDLK_a && key <= SDLK_z) {
         name = std::string(1, static_cast<char>(key));
-        code = "Key" + std::string(1, static_cast<char>(key - SDLK_a + 'A'));
         return true;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
-        name = code = "F" + std::to_string(key - SDLK_F1 + 1);
+        name = "F" + std::to_string(key - SDLK_F1 + 1);
         return true;
     }
     return false;
@@ -65,13 +65,13 @@ int main() {
             out += std::string("hold: '") + hold + "' },\n";
             continue;
         }
-        std::string name, code;
-        if (!domKey(button.key, name, code)) {
-            std::fprintf(stderr, "pondrith2-touch-constants: %s presses a key the page cannot name\n",
+        std::string name;
+        if (!domKey(button.key, name)) {
+            std::fprintf(stderr, "pondrith2-touch-constants: %s stands for a key the page cannot name\n",
                          button.label);
             return 1;
         }
-        out += "key: '" + name + "', code: '" + code + "' },\n";
+        out += "key: '" + name + "' },\n";
     }
     out += "  ],\n};\n";
     std::fputs(out.c_str(), stdout);

@@ -6,9 +6,11 @@
 //
 // Each finger keeps the role it landed with until it lifts, tracked by its
 // identifier. The sticks and Dash and Rally go to the game's input seam through the
-// one function the game exports for them; Pause, Mute and Full screen press P, M and
-// F11 as the keyboard does. A touch on the pond itself is the game's: SDL aims at the
-// touched point and holds the left button, as for a mouse.
+// function the game exports for them; a tap of Pause or Mute through its sibling, which
+// asks for the action itself, whatever keys the player has bound to it; Full screen
+// presses F11, which the page takes for its own full screen, as the keyboard's does.
+// A touch on the pond itself is the game's: SDL aims at the touched point and holds
+// the left button, as for a mouse.
 //
 // The sticks' reach and the buttons (their labels, keys and which are held) are the
 // game's: touchShared, which ./package web writes ahead of this file from
@@ -24,14 +26,14 @@
   var controls = document.createElement('div');
   controls.id = 'controls';
   // The keys' buttons in a row at the top, the held ones (Rally, Dash) big under the thumb.
+  // Each names its place in the game's list, the one the game knows it by.
   function buttons(held) {
-    return touchShared.buttons.filter(function (b) {
+    return touchShared.buttons.map(function (b, place) {
       // Full screen only where the browser grants it (not on an iPhone).
       var granted = b.key !== 'F11' || (window.pageFullScreen && window.pageFullScreen.available);
-      return !b.hold === !held && granted;
-    }).map(function (b) {
-      return '<button type="button" ' + (b.hold ? 'data-hold="' + b.hold + '"'
-        : 'data-key="' + b.key + '" data-code="' + b.code + '"') + '>' + b.label + '</button>';
+      return !b.hold !== !held || !granted ? '' : '<button type="button" ' + (b.hold
+        ? 'data-hold="' + b.hold + '"' : 'data-key="' + b.key + '" data-place="' + place + '"') +
+        '>' + b.label + '</button>';
     }).join('');
   }
   controls.innerHTML =
@@ -143,12 +145,20 @@
     stick.firstChild.style.transform = 'translate(' + dx * scale + 'px, ' + dy * scale + 'px)';
   }
 
-  // P, M and F11 as the keyboard presses them: the game and the page tell no difference.
-  function pressKey(key, code) {
+  // F11 as the keyboard presses it: the page tells no difference.
+  function pressF11() {
     ['keydown', 'keyup'].forEach(function (type) {
-      window.dispatchEvent(new KeyboardEvent(type, { key: key, code: code, bubbles: true,
+      window.dispatchEvent(new KeyboardEvent(type, { key: 'F11', code: 'F11', bubbles: true,
                                                      cancelable: true }));
     });
+  }
+
+  // Pause and Mute: the game's own action, by the button's place in its list.
+  function pressInGame(button) {
+    var game = window.game;
+    if (game && game.runtimeReadyAt !== null && typeof Module._pressTouchButton === 'function') {
+      Module._pressTouchButton(Number(button.getAttribute('data-place')));
+    }
   }
 
   function inside(room, touch) {
@@ -175,9 +185,9 @@
       report();
     } else if (button.getAttribute('data-key') === 'F11') {
       // On the lift: the browser grants full screen to a finger that has lifted.
-      if (!down) pressKey('F11', 'F11');
+      if (!down) pressF11();
     } else if (down) {
-      pressKey(button.getAttribute('data-key'), button.getAttribute('data-code'));
+      pressInGame(button);
     }
   }
 
