@@ -180,6 +180,17 @@ void oneTurn(void* context) {
     }
 }
 
+// The player's full-screen key takes the page in or out of full screen as the press
+// comes in: SDL hands each event to its watchers as it is queued, and a key's event is
+// queued in the page's own handler for the key, the only moment a browser grants full
+// screen. The turn that later drains the press finds full screen the page's.
+int askPageOnFullScreenKey(void* context, SDL_Event* event) {
+    if (turnTakesForFullScreen(*static_cast<const Game*>(context), *event)) {
+        EM_ASM(if (Module['toggleFullScreen']) Module['toggleFullScreen'](););
+    }
+    return 0;
+}
+
 }  // namespace
 
 // The browser shows the first frame before its sound output is opened.
@@ -200,6 +211,7 @@ void runTurns(Game& game) {
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onContextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onContextRestored);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
+    SDL_AddEventWatch(askPageOnFullScreenKey, &game);
     emscripten_set_main_loop_arg(oneTurn, &game, 0, 0);
     // Each turn as its own task straight after the last, as fast as they come.
     emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);

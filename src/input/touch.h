@@ -27,7 +27,7 @@ inline constexpr float touchStickReach = 60.0f;
 // are held as a pad's buttons are and reported with the sticks (holdTouchButtons).
 // Each of the others acts once per tap as the game's own key for its action, whatever
 // keys the player has bound: Pause and Mute reach the game as a touchPress, and Full
-// screen presses F11, which the page takes for its own full screen.
+// screen (F11's button) is the page's own full screen, never a key the game sees.
 enum class TouchHold { none, dash, rally };
 struct TouchButton {
     const char* label;

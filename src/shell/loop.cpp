@@ -96,6 +96,15 @@ void playTurn(Game& game) {
     quitOnEscape(game);
 }
 
+bool turnTakesForFullScreen(const Game& game, const SDL_Event& event) {
+    if (pressedKey(event) != SDLK_F11) return false;
+    if (game.pause.play != PlayState::paused) return true;
+    // The menu's answer, found on copies: nothing of the game's changes.
+    Menu menu = game.menu;
+    Settings settings = game.settings;
+    return !menuEvent(menu, settings, event).handled;
+}
+
 bool turnDue(const Game& game) {
     if (game.pause.play != PlayState::playing) return true;
     return secondsBetween(game.lastCounter, game.readCounter(), game.readFrequency()) >=

@@ -83,6 +83,13 @@ struct Game {
 // frame after it is as long as any other.
 void playTurn(Game& game);
 
+// Whether the turn that drains `event` will take it for the full-screen key: a press
+// of the player's key (or pad button) for it, which while paused the pause screen's
+// menu leaves to the rules (as handleTurnEvent gives it the menu first). Asked as the
+// press comes in, before that turn, by a page that owns full screen: a browser grants
+// full screen only while the page handles the press.
+bool turnTakesForFullScreen(const Game& game, const SDL_Event& event);
+
 // Whether a turn now would do its work: while playing, whether the next frame is due
 // (shortestFrameSeconds since the last, on the game's clock); while paused, always.
 bool turnDue(const Game& game);

@@ -392,6 +392,47 @@ TEST_F(KeptGame, TheTouchButtonsPauseAndMuteWithTheKeysSwapped) {
     EXPECT_EQ(heardVolume(), MIX_MAX_VOLUME);
 }
 
+// A page that owns full screen asks for it as the press comes in, before the turn that
+// drains it: the answer must be that turn's. The player's full-screen key while playing
+// and on the paused picture; never F11 once rebound, a repeat or a release; on the
+// settings screen whatever the menu leaves alone, and never the press a control waiting
+// for a key binds.
+TEST_F(KeptGame, AFullScreenPressIsKnownBeforeTheTurnThatTakesIt) {
+    game.settings = withKey(Action::fullScreen, SDL_SCANCODE_G);
+    useSettings(game);
+    const SDL_Event g = keyEvent(SDL_KEYDOWN, SDLK_g);
+    const auto takes = [&](const SDL_Event& e) { return turnTakesForFullScreen(game, e); };
+    EXPECT_TRUE(takes(g)) << "playing";
+    EXPECT_FALSE(takes(keyEvent(SDL_KEYDOWN, SDLK_F11))) << "F11 is no longer the key";
+    EXPECT_FALSE(takes(keyEvent(SDL_KEYDOWN, SDLK_g, 1))) << "a key held down";
+    EXPECT_FALSE(takes(keyEvent(SDL_KEYUP, SDLK_g)));
+    push(keyEvent(SDL_KEYDOWN, SDLK_p));
+    turns(1);
+    ASSERT_EQ(game.pause.play, PlayState::paused);
+    EXPECT_TRUE(takes(g)) << "the paused picture leaves the key to the rules";
+    push(keyEvent(SDL_KEYDOWN, SDLK_RETURN));
+    turns(1);
+    ASSERT_TRUE(game.menu.open);
+    EXPECT_TRUE(takes(g)) << "the settings screen does nothing with G";
+    push(keyEvent(SDL_KEYDOWN, SDLK_RETURN));  // the first control, Move up, waits for a key
+    turns(1);
+    ASSERT_TRUE(game.menu.waiting);
+    EXPECT_FALSE(takes(g)) << "a control waiting for a key binds it";
+    push(g);
+    turns(1);
+    EXPECT_EQ(keyOf(game.settings, Action::moveUp).key, SDL_SCANCODE_G) << "the turn bound it";
+
+    // A full-screen key the settings screen uses itself (Enter chooses there) is the
+    // menu's on that screen and the rules' on the paused picture.
+    const Settings onEnter = withKey(Action::fullScreen, SDL_SCANCODE_RETURN);
+    ASSERT_TRUE(changeSettings(game, onEnter));
+    const SDL_Event enter = keyEvent(SDL_KEYDOWN, SDLK_RETURN);
+    ASSERT_TRUE(game.menu.open);
+    EXPECT_FALSE(takes(enter)) << "Enter chooses on the settings screen";
+    closeMenu(game.menu);
+    EXPECT_TRUE(takes(enter)) << "Enter is full screen on the paused picture";
+}
+
 TEST_F(KeptGame, TheFullVolumesAreTheOnesTheGameAlwaysHad) {
     setVolumes(media, 100, 100);
     EXPECT_EQ(Mix_VolumeChunk(media.sndFrog, -1), 25);

@@ -8,7 +8,7 @@
 // identifier. The sticks and Dash and Rally go to the game's input seam through the
 // function the game exports for them; a tap of Pause or Mute through its sibling, which
 // asks for the action itself, whatever keys the player has bound to it; Full screen
-// presses F11, which the page takes for its own full screen, as the keyboard's does.
+// is the page's own full screen, as the page's Full screen button is.
 // A touch on the pond itself is the game's: SDL aims at the touched point and holds
 // the left button, as for a mouse.
 //
@@ -145,14 +145,6 @@
     stick.firstChild.style.transform = 'translate(' + dx * scale + 'px, ' + dy * scale + 'px)';
   }
 
-  // F11 as the keyboard presses it: the page tells no difference.
-  function pressF11() {
-    ['keydown', 'keyup'].forEach(function (type) {
-      window.dispatchEvent(new KeyboardEvent(type, { key: 'F11', code: 'F11', bubbles: true,
-                                                     cancelable: true }));
-    });
-  }
-
   // Pause and Mute: the game's own action, by the button's place in its list.
   function pressInGame(button) {
     var game = window.game;
@@ -184,8 +176,9 @@
       button.classList.toggle('held', held[hold] > 0);
       report();
     } else if (button.getAttribute('data-key') === 'F11') {
-      // On the lift: the browser grants full screen to a finger that has lifted.
-      if (!down) pressF11();
+      // The page's own full screen, as its Full screen button's, on the lift: the
+      // browser grants full screen to a finger that has lifted.
+      if (!down) window.toggleFullScreen();
     } else if (down) {
       pressInGame(button);
     }
