@@ -104,6 +104,9 @@ BEFORE = {
                     " value: {type: 'auto'}});",
     # A browser without WebAssembly, as iOS's Lockdown Mode makes Safari.
     "nowasm": "delete window.WebAssembly;",
+    # Settings kept by a player who put full screen on G and pause on F11.
+    "fullscreenong": "localStorage.setItem('pondrith2/settings.toml',"
+                     " '[keyboard]\\nfull_screen = \"G\"\\npause = \"F11\"\\n');",
 }
 
 
@@ -717,6 +720,8 @@ class Firefox(Engine):
     cannot = {
         "sound": "Firefox opens no sound output on a machine without a sound card or sound"
                  " server: its AudioContext stays suspended (Chromium and WebKit cover M)",
+        "full screen": "headless Firefox refuses full screen to a key press, even in the page's"
+                       " own handler for it (Chromium and WebKit cover it)",
     }
     BINARY = "/usr/bin/firefox-esr"
 
