@@ -7,6 +7,7 @@
 #include "shell/loop.h"
 #include "support/events.h"
 #include "support/harness.h"
+#include "support/settings_game.h"
 #include "support/stand_in_clock.h"
 
 #include <gtest/gtest.h>
@@ -481,31 +482,13 @@ bool keepForTest(const std::string& text) {
 
 void push(SDL_Event event) { SDL_PushEvent(&event); }
 
-struct MenuTurns : testing::Test {
-    Canvas canvas;
-    MediaSet media = makeTestMedia(canvas.renderer);
-    ScriptedInput script;
-    Game game;
-
+struct MenuTurns : SettingsGame {
     MenuTurns() {
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         kept.clear();
         keptGame = &game;
-        game.renderer = canvas.renderer;
-        game.media = &media;
-        game.world.poolTexture = media.texPool1;
         game.keeper.keepText = keepForTest;
-        useFakeClock(game);
     }
-    ~MenuTurns() override {
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        // A change puts the settings to work in the process-wide seam: back to the game's own.
-        input.keyMap = designKeyMap();
-        input.padMap = designPadMap();
-        hearMuted(false);
-        freeTestMedia(media);
-        keptGame = nullptr;
-    }
+    ~MenuTurns() override { keptGame = nullptr; }
     // One turn with these events queued; what it printed.
     std::string turn(const std::vector<SDL_Event>& events = {}) {
         for (const SDL_Event& e : events) push(e);

@@ -8,6 +8,7 @@
 #include "shell/frame.h"
 #include "support/events.h"
 #include "support/harness.h"
+#include "support/settings_game.h"
 #include "support/stand_in_clock.h"
 
 #include <gtest/gtest.h>
@@ -281,29 +282,14 @@ bool cannotKeep(const std::string& text) {
     return false;
 }
 
-struct KeptGame : testing::Test {
-    Canvas canvas;
-    MediaSet media = makeTestMedia(canvas.renderer);
-    ScriptedInput script;
-    Game game;
-
+struct KeptGame : SettingsGame {
     KeptGame() {
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         keptTexts.clear();
-        game.renderer = canvas.renderer;
-        game.media = &media;
-        game.world.poolTexture = media.texPool1;
         game.keeper.keepText = keepsWell;
-        useFakeClock(game);
     }
     ~KeptGame() override {
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        input.keyMap = designKeyMap();
-        input.padMap = designPadMap();
-        hearMuted(false);
         setVolumes(media, 100, 100);
         if (media.largeFont != nullptr) TTF_CloseFont(media.largeFont);
-        freeTestMedia(media);
     }
     void push(SDL_Event e) { SDL_PushEvent(&e); }
     void turns(int n) {
