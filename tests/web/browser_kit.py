@@ -81,6 +81,18 @@ class QuietHandler(SiteHandler):
         self.wfile.write(page)
 
 
+# Where the page keeps the player's settings (src/browser/settings_store.cpp).
+SETTINGS_KEY = "pondrith2/settings.toml"
+
+
+def keep_settings_before_load(driver, text):
+    """Chromium's page starts, on its first load only, with TEXT kept as the player's
+    settings, put in before the page's own scripts run."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source":
+        "if (!sessionStorage.getItem('seeded')) { sessionStorage.setItem('seeded', '1');"
+        " localStorage.setItem(%r, %r); }" % (SETTINGS_KEY, text)})
+
+
 # Scripts a test may have run before the page's own (?before=NAME).
 BEFORE = {
     # What reaches the console, kept where a test can read it, for a driver that
@@ -105,8 +117,8 @@ BEFORE = {
     # A browser without WebAssembly, as iOS's Lockdown Mode makes Safari.
     "nowasm": "delete window.WebAssembly;",
     # Settings kept by a player who put full screen on G and pause on F11.
-    "fullscreenong": "localStorage.setItem('pondrith2/settings.toml',"
-                     " '[keyboard]\\nfull_screen = \"G\"\\npause = \"F11\"\\n');",
+    "fullscreenong": "localStorage.setItem(%r, %r);" % (
+        SETTINGS_KEY, '[keyboard]\nfull_screen = "G"\npause = "F11"\n'),
 }
 
 
